@@ -1,2 +1,157 @@
+// skyburrow: the command line, then the window loop or the headless loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Report.h"
 #include "engine/core/Core.h"
-int main() { sky::Engine e; e.step(10); return 0; }
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::string dataDir, contentDir, screenshot;
+    bool report = false, simulateSdk = false, dev = false, fullscreen = false;
+};
+
+const char* kHelp =
+    "usage: skyburrow [options]\n"
+    "  --headless         run without a window (also chosen when there is no display)\n"
+    "  --autoplay         a simple player holds and releases the finger by the ground ahead\n"
+    "  --frames N         stop after N frames\n"
+    "  --seconds N        stop after N seconds of game frames\n"
+    "  --seed N           seed of the random source (default 1)\n"
+    "  --data-dir DIR     keep the save file and settings in DIR\n"
+    "  --content DIR      read the game's content from DIR\n"
+    "  --screenshot FILE  write a PNG of the last frame\n"
+    "  --report           print one JSON line of figures at the end\n"
+    "  --simulate-sdk     show simulated adverts and grant their rewards\n"
+    "  --dev              developer keys and panels\n"
+    "  --fullscreen       open the window full screen\n"
+    "  --help             this text\n"
+    "A headless run with no --frames or --seconds plays 60 seconds with --autoplay.\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "skyburrow: %s\n(see skyburrow --help)\n", message.c_str());
+    return 2;
+}
+
+template <class T>
+bool parseNumber(const char* text, T& out) {
+    char* end = nullptr;
+    errno = 0;
+    if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(std::strtod(text, &end));
+    else if constexpr (std::is_unsigned_v<T>) {
+        if (*text == '-') return false;
+        out = static_cast<T>(std::strtoull(text, &end, 10));
+    } else out = static_cast<T>(std::strtol(text, &end, 10));
+    return errno == 0 && end && end != text && *end == '\0';
+}
+
+// Returns 0 when the options are good, 1 after --help, 2 on a bad option.
+int parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 1;
+        } else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--report") o.report = true;
+        else if (a == "--simulate-sdk") o.simulateSdk = true;
+        else if (a == "--dev") o.dev = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--frames") {
+            const char* v = value("N");
+            long n = 0;
+            if (!v || !parseNumber(v, n) || n < 0) return usageError("--frames needs a whole number of 0 or more");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            const char* v = value("N");
+            double s = 0;
+            if (!v || !parseNumber(v, s) || !(s >= 0) || s > 1e7) return usageError("--seconds needs a number of 0 or more");
+            o.seconds = s;
+        } else if (a == "--seed") {
+            const char* v = value("N");
+            if (!v || !parseNumber(v, o.seed)) return usageError("--seed needs a whole number of 0 or more");
+        } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
+            const char* v = value("DIR");
+            if (!v || !*v) return usageError(a + " needs a path");
+            (a == "--data-dir" ? o.dataDir : a == "--content" ? o.contentDir : o.screenshot) = v;
+        } else {
+            return usageError("unknown option " + a);
+        }
+    }
+    return 0;
+}
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (int r = parse(argc, argv, o)) return r == 1 ? 0 : r;
+    if (!o.headless && !displayAvailable()) o.headless = true;
+    if (o.headless && !o.frames && !o.seconds) {
+        o.seconds = 60;
+        o.autoplay = true;
+    }
+
+    sky::EngineConfig cfg;
+    cfg.headless = o.headless;
+    cfg.seed = o.seed;
+    cfg.dev = o.dev;
+    cfg.fullscreen = o.fullscreen;
+    cfg.simulateSdk = o.simulateSdk;
+    if (!o.dataDir.empty()) cfg.dataDir = o.dataDir;
+    if (!o.contentDir.empty()) cfg.contentDir = o.contentDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(cfg.contentDir / "scenes", ec))
+        return usageError("no game content in " + cfg.contentDir.string());
+
+    sky::Engine engine(cfg);
+    skyburrow::RunFigures figures;
+    skyburrow::startRun(engine, o.autoplay);
+
+    const long maxFrames = o.frames ? *o.frames : -1;
+    const double maxSeconds = o.seconds ? *o.seconds : -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+        if (maxFrames >= 0 && static_cast<long>(figures.frames) >= maxFrames) break;
+        if (maxSeconds >= 0 && engine.time().unscaledTime + 1e-9 >= maxSeconds) break;
+        double dt = cfg.frameTime;
+        if (!o.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        auto begin = Clock::now();
+        skyburrow::beforeFrame(engine, o.autoplay);
+        engine.frame(dt);
+        figures.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        if (!skyburrow::afterFrame(engine)) break;
+    }
+    int rc = 0;
+    if (!o.screenshot.empty() && !skyburrow::screenshot(engine, o.screenshot)) rc = 1;
+    if (o.report) std::printf("%s\n", skyburrow::reportLine(engine, figures).c_str());
+    return rc;
+}

@@ -147,11 +147,12 @@ void Engine::advance(double seconds) {
 void Engine::frame(double realDelta) {
     auto& t = time_;
     realDelta = std::max(0.0, realDelta);
-    t.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, config_.maxDeltaTime));
-    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
-    t.unscaledTime += t.unscaledDeltaTime;
+    const double capped = std::min<double>(realDelta, config_.maxDeltaTime);
+    t.unscaledDeltaTime = static_cast<float>(capped);
+    t.deltaTime = static_cast<float>(capped * t.timeScale);
+    t.unscaledTime += capped;
     t.realtime += realDelta;
-    t.time += t.deltaTime;
+    t.time += capped * t.timeScale;
     ++t.frameCount;
 
     // 1. input, native messages
@@ -359,6 +360,12 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 
 SceneObject* Engine::instantiate(const Template& t, SceneObject* parent) {
     return place(ContentBuilder::instantiate(*this, t), parent, std::nullopt);
+}
+
+SceneObject* Engine::instantiate(const Template& t, SceneObject* parent, bool active) {
+    auto root = ContentBuilder::instantiate(*this, t);
+    root->setActive(active);
+    return place(std::move(root), parent, std::nullopt);
 }
 
 SceneObject* Engine::instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent) {

@@ -88,6 +88,8 @@ public:
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // Builds a template; with a pose, the root is placed there in world space.
     SceneObject* instantiate(const Template& t, SceneObject* parent = nullptr);
+    // Builds a template with its root switched off or on (pools park their instances inactive).
+    SceneObject* instantiate(const Template& t, SceneObject* parent, bool active);
     SceneObject* instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     SceneObject* instantiate(const TemplateRef& t, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     // Builds a copy of an object from the content it was loaded from (its current state is not copied).

@@ -1,0 +1,70 @@
+#include "engine/testing/HeadlessGame.h"
+
+#include <cstdlib>
+
+namespace sky::test {
+
+namespace fs = std::filesystem;
+
+HeadlessGame::HeadlessGame(GameOptions options) {
+    Log::clear();
+    Log::setEcho(options.echoLog);
+    if (options.dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "skyburrow-test-XXXXXX").string();
+        char* made = ::mkdtemp(pattern.data());
+        dataDir_ = made ? fs::path(made) : fs::temp_directory_path() / "skyburrow-test";
+        ownDataDir_ = true;
+    } else {
+        dataDir_ = options.dataDir;
+    }
+    EngineConfig cfg;
+    cfg.contentDir = options.contentDir;
+    cfg.dataDir = dataDir_;
+    cfg.seed = options.seed;
+    cfg.frameTime = options.frameTime;
+    cfg.loadMainScene = options.loadMainScene;
+    cfg.mainScene = options.mainScene;
+    cfg.headless = true;
+    engine_ = std::make_unique<Engine>(cfg);
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine_.reset();
+    Log::setEcho(true);
+    if (ownDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+bool HeadlessGame::stepUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double end = engine_->time().unscaledTime + maxSeconds;
+    while (!done()) {
+        if (engine_->time().unscaledTime >= end) return false;
+        engine_->step();
+    }
+    return true;
+}
+
+void HeadlessGame::pressFinger(Vec2 at) { Input::pressPointer(at); }
+void HeadlessGame::releaseFinger(Vec2 at) { Input::releasePointer(at); }
+
+void HeadlessGame::tapKey(Key k) {
+    Input::pressKey(k);
+    step();
+    Input::releaseKey(k);
+    step();
+}
+
+void HeadlessGame::tapFinger(Vec2 at) {
+    pressFinger(at);
+    step();
+    releaseFinger(at);
+    step();
+}
+
+void HeadlessGame::nativeMessage(std::string object, std::string method, std::string arg) {
+    engine_->queueNativeMessage(std::move(object), std::move(method), std::move(arg));
+}
+
+}  // namespace sky::test
