@@ -1,0 +1,102 @@
+// Drawn interface elements. Each is a Renderer whose area is its object's UIRect (or, without one,
+// `size` around the object's origin at `pivot`). The pointer meets the topmost widget with
+// `raycastTarget` under it (cameras by depth, then sorting layer and order, then creation), and the
+// event goes to the nearest button, toggle or scroll view on that object or above it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+
+namespace sky {
+
+class UIRect;
+
+class UIWidget : public Renderer {
+public:
+    UIWidget();
+    ~UIWidget() override;
+
+    Vec2 size{100, 100};        // without a UIRect
+    Vec2 pivot{0.5f, 0.5f};     // without a UIRect
+    bool raycastTarget = true;
+
+    // The area in the object's own space.
+    virtual Rect localRect() const;
+    Rect worldBounds() const override;
+    // `world` lies inside the area.
+    bool contains(Vec2 world) const;
+
+    static const std::vector<UIWidget*>& all();
+
+private:
+    size_t widgetIndex_ = 0;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// A sprite (or a plain colour without one) stretched over the area, optionally filled in part:
+// fillAmount 0..1 (values outside are clamped) along fillMethod from fillOrigin (0: left, bottom or
+// the top for radial, going clockwise; 1: right or top, radial counter-clockwise).
+class UISprite : public UIWidget {
+public:
+    SpritePtr sprite;
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+
+    float fill() const { return math::clamp01(fillAmount); }
+    void setFillAmount(float f) { fillAmount = math::clamp01(f); }
+    float getFillAmount() const { return fill(); }
+    void draw(DrawList& list) override;
+};
+
+// An image: the same drawing as a UI sprite (the scroll view's mask shape is one).
+class UIImage : public UISprite {};
+
+// Text on the interface (or in the world: a label is a renderer like any other). The block sits on
+// the area at `pivot` and is aligned by `alignment`; `wrap` breaks lines at the area's width.
+class UILabel : public UIWidget {
+public:
+    UILabel();
+    std::string text;
+    FontPtr font;            // none: the default CJK font
+    float fontSize = 32;     // line height in world units
+    TextAlign alignment = TextAlign::Center;
+    bool wrap = false;
+    float lineSpacing = 1;
+
+    void setText(std::string t);
+    const std::string& getText() const { return text; }
+    // text = format with "{0}", "{1}"... filled.
+    template <class... A>
+    void setFormat(std::string_view format, const A&... args) {
+        setText(formatText(format, args...));
+    }
+    // Lays the glyphs out again at the next draw (after a font change).
+    void markChanged() { layoutKey_.clear(); }
+    // The laid-out text (glyph quads in the label's space).
+    const TextLayout& layout() const;
+    Rect localRect() const override;
+    void draw(DrawList& list) override;
+
+private:
+    mutable std::string layoutKey_;
+    mutable TextLayout layout_;
+};
+
+// A full-screen catcher: while active it takes every pointer press in its camera's view, so nothing
+// under it is clicked. Draws its colour (clear by default) over the whole view.
+class UIInputMask : public UIWidget {
+public:
+    UIInputMask();
+    Rect localRect() const override;
+    void draw(DrawList& list) override;
+    // Some input mask is active and enabled.
+    static bool anyActive();
+};
+
+}  // namespace sky
