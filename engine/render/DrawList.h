@@ -31,7 +31,8 @@ struct DrawBatch {
     const Texture* texture = nullptr;
     uint32_t firstIndex = 0, indexCount = 0;
     bool clipped = false;
-    Rect clip;  // world space, when clipped
+    Rect clip;         // world space, when clipped
+    uint64_t tag = 0;  // free for the drawing pass (the cameras that show the batch)
 };
 
 class DrawList {
@@ -66,6 +67,11 @@ public:
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     bool empty() const { return batches_.empty(); }
+    size_t batchCount() const { return batches_.size(); }
+    // Sets the tag of every batch from `firstBatch` on.
+    void tagFrom(size_t firstBatch, uint64_t tag) {
+        for (size_t i = firstBatch; i < batches_.size(); ++i) batches_[i].tag = tag;
+    }
 
     // Fan/ear triangulation of a simple polygon; returns indices into `points`.
     static void triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out);

@@ -22,7 +22,7 @@ class DrawList;
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    float size = 32;             // line height in world units (and the raster size in pixels)
+    float size = 32;             // the font's size in world units (pixels on a 1:1 camera)
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     Vec2 pivot{0.5f, 0.5f};      // where the text block sits on its origin, (0, 0) its bottom-left

@@ -33,6 +33,8 @@ public:
 
     // The colour to draw with: colour times the material's colour.
     Color tint() const;
+    Color getColor() const { return color; }
+    void setColor(Color c) { color = c; }
     // The material's main texture, if any.
     const Texture* materialTexture() const { return material ? material->mainTexture.get() : nullptr; }
 

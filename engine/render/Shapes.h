@@ -14,7 +14,8 @@ enum class ShapeKind { Rectangle, Circle, Polygon, Capsule };
 // A shape in the object's local space, centred on `offset`.
 //   Rectangle: `size` wide and high; Circle: `radius`; Polygon: `points`;
 //   Capsule: `size` wide and high, rounded on its shorter sides.
-// outlineWidth > 0 draws only the outline, that wide, in `outlineColor` when filled too (`filled`).
+// `filled` fills it in the renderer's tint; outlineWidth > 0 adds an outline that wide, in
+// `outlineColor` when filled too, else in the tint. A material's texture is stretched over the shape.
 class ShapeRenderer : public Renderer {
 public:
     ShapeKind shape = ShapeKind::Rectangle;
@@ -48,8 +49,8 @@ public:
 // fewer: the renderer colour for the rest), an optional vertical gradient (topColor over bottom
 // colour = the renderer colour) and an edge band: a strip `edgeWidth` wide along the outline's top
 // side (edges whose outward normal points up, as the grass line of ground) or the whole outline
-// (`edgeAllAround`), in `edgeColor`. The material's texture, if any, is mapped in world units over
-// `textureScale` units per repeat.
+// (`edgeAllAround`), in `edgeColor`, inside the polygon. The material's texture, if any, is stretched
+// over the polygon's bounds.
 class MeshRenderer : public Renderer {
 public:
     std::vector<Vec2> points;
@@ -59,7 +60,6 @@ public:
     float edgeWidth = 0;
     Color edgeColor = Color::white();
     bool edgeAllAround = false;
-    float textureScale = 256;
 
     // Replaces the outline (the path terrain moves its points at run time).
     void setPoints(std::vector<Vec2> p);

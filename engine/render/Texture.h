@@ -51,6 +51,11 @@ public:
     const Image& image() const { return image_; }
     // Replaces the pixels; renderers pick the change up at the next draw.
     void setImage(Image image);
+    // The pixels to change in place (counts as a change).
+    Image& modifyImage() {
+        ++version_;
+        return image_;
+    }
     uint32_t version() const { return version_; }
     // Smooth (linear) or blocky (nearest) sampling when scaled.
     bool smooth = true;

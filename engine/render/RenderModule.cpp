@@ -1,0 +1,618 @@
+#include "engine/render/RenderModule.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstring>
+#include <climits>
+#include <set>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace sky {
+namespace {
+RenderModule* g_module = nullptr;
+uint64_t g_ownerSerial = 0;
+std::set<uint64_t>& liveOwners() {
+    static std::set<uint64_t> s;
+    return s;
+}
+
+void releaseTextureHandle(const Texture::Handle& h) {
+    if (liveOwners().count(h.owner) && h.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(h.texture));
+}
+
+struct DebugDrawers {
+    std::vector<std::pair<int, DebugDraw::Drawer>> list;
+    int next = 1;
+    bool offscreen = false;
+};
+DebugDrawers& debugDrawers() {
+    static DebugDrawers d;
+    return d;
+}
+
+SDL_Color toSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(math::clamp01(v) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Key keyFromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key, where SDL reports one
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Count;
+    }
+}
+}  // namespace
+
+// One drawing surface: the window's renderer or the offscreen software renderer on a surface.
+struct RenderModule::Backend {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    uint64_t owner = 0;
+    bool vsync = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    Backend() : owner(++g_ownerSerial) { liveOwners().insert(owner); }
+    ~Backend() {
+        liveOwners().erase(owner);  // SDL frees the renderer's textures with it
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    Vec2 outputSize() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    SDL_Texture* textureFor(const Texture* t) {
+        if (!t || t->width() <= 0 || t->height() <= 0) return nullptr;
+        auto& hs = t->handles;
+        for (auto it = hs.begin(); it != hs.end();) {
+            if (it->owner == owner) {
+                auto* tex = static_cast<SDL_Texture*>(it->texture);
+                if (it->version != t->version()) {
+                    SDL_UpdateTexture(tex, nullptr, t->image().rgba.data(), t->width() * 4);
+                    it->version = t->version();
+                }
+                return tex;
+            }
+            // Handles of surfaces that are gone are dropped here.
+            if (!liveOwners().count(it->owner)) it = hs.erase(it);
+            else ++it;
+        }
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+        if (!tex) {
+            logError("cannot make a texture of ", t->name(), ": ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, t->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_UpdateTexture(tex, nullptr, t->image().rgba.data(), t->width() * 4);
+        hs.push_back({owner, tex, t->version()});
+        return tex;
+    }
+};
+
+// The developer panels: Dear ImGui with our own SDL event feed and SDL_Renderer drawing.
+struct RenderModule::Gui {
+    ImGuiContext* context = nullptr;
+    std::shared_ptr<Texture> fontTexture;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+    Gui() {
+        IMGUI_CHECKVERSION();
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.BackendPlatformName = "skyburrow-sdl";
+        io.BackendRendererName = "skyburrow-sdl-renderer";
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+        const std::pair<ImGuiKey_, int> keys[] = {
+            {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+            {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+            {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+            {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+            {ImGuiKey_End, SDL_SCANCODE_END},          {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+            {ImGuiKey_Delete, SDL_SCANCODE_DELETE},    {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+            {ImGuiKey_Space, SDL_SCANCODE_SPACE},      {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+            {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},    {ImGuiKey_A, SDL_SCANCODE_A},
+            {ImGuiKey_C, SDL_SCANCODE_C},              {ImGuiKey_V, SDL_SCANCODE_V},
+            {ImGuiKey_X, SDL_SCANCODE_X},              {ImGuiKey_Y, SDL_SCANCODE_Y},
+            {ImGuiKey_Z, SDL_SCANCODE_Z}};
+        for (auto& [k, sc] : keys) io.KeyMap[k] = sc;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        Image img(w, h);
+        std::memcpy(img.rgba.data(), pixels, static_cast<size_t>(w) * h * 4);
+        fontTexture = std::make_shared<Texture>("ImGuiFont", std::move(img));
+        io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture.get()));
+    }
+    ~Gui() {
+        ImGui::SetCurrentContext(context);
+        ImGui::DestroyContext(context);
+    }
+
+    // Returns true when the panels take the event (the game then does not see it).
+    bool feed(const SDL_Event& e) {
+        ImGuiIO& io = ImGui::GetIO();
+        switch (e.type) {
+            case SDL_MOUSEWHEEL:
+                io.MouseWheel += static_cast<float>(e.wheel.y);
+                io.MouseWheelH += static_cast<float>(e.wheel.x);
+                return io.WantCaptureMouse;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+                return io.WantCaptureMouse && e.type == SDL_MOUSEBUTTONDOWN;
+            }
+            case SDL_MOUSEMOTION:
+                io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                return false;
+            case SDL_TEXTINPUT: io.AddInputCharactersUTF8(e.text.text); return io.WantTextInput;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int sc = e.key.keysym.scancode;
+                if (sc >= 0 && sc < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+                SDL_Keymod m = SDL_GetModState();
+                io.KeyShift = m & KMOD_SHIFT;
+                io.KeyCtrl = m & KMOD_CTRL;
+                io.KeyAlt = m & KMOD_ALT;
+                return io.WantCaptureKeyboard;
+            }
+            default: return false;
+        }
+    }
+
+    void begin(Vec2 size) {
+        ImGui::SetCurrentContext(context);
+        ImGuiIO& io = ImGui::GetIO();
+        auto now = std::chrono::steady_clock::now();
+        io.DeltaTime = std::max(1e-4f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        io.DisplaySize = ImVec2(size.x, size.y);
+        ImGui::NewFrame();
+    }
+
+    void end(Backend& b) {
+        ImGui::Render();
+        ImDrawData* dd = ImGui::GetDrawData();
+        for (int n = 0; n < dd->CmdListsCount; ++n) {
+            const ImDrawList* cl = dd->CmdLists[n];
+            const ImDrawVert* vb = cl->VtxBuffer.Data;
+            const ImDrawIdx* ib = cl->IdxBuffer.Data;
+            for (const ImDrawCmd& cmd : cl->CmdBuffer) {
+                if (cmd.UserCallback) {
+                    cmd.UserCallback(cl, &cmd);
+                    continue;
+                }
+                SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                              static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+                if (clip.w <= 0 || clip.h <= 0) continue;
+                SDL_RenderSetClipRect(b.renderer, &clip);
+                const ImDrawVert* v = vb + cmd.VtxOffset;
+                SDL_Texture* tex = b.textureFor(static_cast<const Texture*>(cmd.GetTexID()));
+                SDL_RenderGeometryRaw(b.renderer, tex, &v->pos.x, sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col),
+                                      sizeof(ImDrawVert), &v->uv.x, sizeof(ImDrawVert), cl->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                                      ib + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+            }
+        }
+        SDL_RenderSetClipRect(b.renderer, nullptr);
+    }
+};
+
+RenderModule* RenderModule::current() { return g_module; }
+
+RenderModule::RenderModule(Engine& engine) : engine_(engine) {
+    g_module = this;
+    Texture::releaseHandle = &releaseTextureHandle;
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    if (engine.config().headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logWarning("no display (", SDL_GetError(), "): running without a window");
+        return;
+    }
+    auto b = std::make_unique<Backend>();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (engine.config().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    b->window = SDL_CreateWindow("skyburrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
+                                 Screen::kDefaultHeight, flags);
+    if (!b->window) {
+        logWarning("cannot open a window (", SDL_GetError(), "): running without one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return;
+    }
+    b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer) {
+        logWarning("cannot draw in the window (", SDL_GetError(), "): running without one");
+        b.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(b->renderer, &info) == 0) b->vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+    Vec2 out = b->outputSize();
+    Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
+    window_ = std::move(b);
+    Input::setDevicePoller([this] { pumpEvents(); });
+    if (engine.config().dev) gui_ = std::make_unique<Gui>();
+    log("window open, ", Screen::width(), "x", Screen::height(), window_->vsync ? " with vsync" : "");
+}
+
+RenderModule::~RenderModule() {
+    if (window_) Input::setDevicePoller(nullptr);
+    gui_.reset();
+    offscreen_.reset();
+    bool hadWindow = window_ != nullptr;
+    window_.reset();
+    if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Material::clearAll();
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    if (g_module == this) g_module = nullptr;
+}
+
+void RenderModule::onShutdown() { cameras_.clear(); }
+
+bool RenderModule::hasWindow() const { return window_ != nullptr; }
+bool RenderModule::vsync() const { return window_ && window_->vsync; }
+
+bool RenderModule::pumpEvents() {
+    if (!window_) return false;
+    SDL_Event e;
+    bool open = true;
+    SDL_FingerID finger = 0;
+    static bool fingerDown = false;
+    while (SDL_PollEvent(&e)) {
+        if (gui_ && gui_->feed(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                engine_.quit();
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.broadcastFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Input::releaseAll();
+                    engine_.broadcastFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Vec2 s = window_->outputSize();
+                    Screen::setSize(static_cast<int>(s.x), static_cast<int>(s.y));
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    engine_.quit();
+                    open = false;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches come as finger events below; SDL's copies of them as mouse clicks are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) Input::pressPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                else Input::releasePointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::movePointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL: Input::scrollWheel(static_cast<float>(e.wheel.y)); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())};
+                if (e.type == SDL_FINGERDOWN && !fingerDown) {
+                    fingerDown = true;
+                    finger = e.tfinger.fingerId;
+                    Input::pressPointer(p);
+                } else if (fingerDown && e.tfinger.fingerId == finger) {
+                    if (e.type == SDL_FINGERUP) {
+                        fingerDown = false;
+                        Input::releasePointer(p);
+                    } else {
+                        Input::movePointer(p);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                Key k = keyFromSdl(e.key.keysym.sym);
+                if (k == Key::Count) break;
+                if (e.type == SDL_KEYDOWN) Input::pressKey(k);
+                else Input::releaseKey(k);
+                break;
+            }
+            default: break;
+        }
+    }
+    return open && !engine_.quitRequested();
+}
+
+void RenderModule::updateVisibility(bool notify) {
+    if (beforeVisibility_) beforeVisibility_();
+    cameras_ = Camera::allEnabled();
+    if (cameras_.size() > 64) cameras_.resize(64);
+    std::vector<Rect> views;
+    views.reserve(cameras_.size());
+    for (Camera* c : cameras_) views.push_back(c->worldView());
+    std::vector<std::pair<Ref<Renderer>, bool>> changed;
+    for (Renderer* r : Renderer::all()) {
+        uint64_t mask = 0;
+        if (r->isActiveAndEnabled()) {
+            Rect b = r->worldBounds();
+            if (!b.empty()) {
+                int layer = r->object().layer();
+                for (size_t i = 0; i < cameras_.size(); ++i)
+                    if (cameras_[i]->shows(layer) && views[i].overlaps(b)) mask |= uint64_t{1} << i;
+            }
+        }
+        r->seenMask_ = mask;
+        if (!notify) continue;
+        bool vis = mask != 0;
+        if (vis != r->visible_) {
+            r->visible_ = vis;
+            changed.emplace_back(Ref<Renderer>(r), vis);
+        }
+    }
+    // Callbacks may destroy or add anything; the handles make that safe.
+    for (auto& [ref, vis] : changed) {
+        Renderer* r = ref.get();
+        if (!r) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : r->object().components()) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            Component* p = c.get();
+            if (!p || !p->isActiveAndEnabled()) continue;
+            if (vis) p->onBecameVisible();
+            else p->onBecameInvisible();
+        }
+    }
+}
+
+void RenderModule::onRender() {
+    updateVisibility();
+    if (!window_) return;
+    Vec2 out = window_->outputSize();
+    if (out.x > 0 && out.y > 0 && (static_cast<int>(out.x) != Screen::width() || static_cast<int>(out.y) != Screen::height()))
+        Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
+    SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window_->renderer);
+    drawPicture(*window_, true);
+    if (gui_ && engine_.config().dev) {
+        gui_->begin(Screen::size());
+        engine_.runGui();
+        gui_->end(*window_);
+    }
+    SDL_RenderPresent(window_->renderer);
+}
+
+void RenderModule::buildDrawList(bool window) {
+    list_.clear();
+    stats_ = {};
+    for (Renderer* r : Renderer::all()) {
+        if (!r->seenMask_ || !r->isActiveAndEnabled()) continue;
+        Rect clip;
+        bool clipped = false;
+        if (clipResolver_ && !clipResolver_(*r, clip, clipped)) continue;
+        size_t first = list_.batchCount();
+        list_.begin(r->sortingLayer, r->sortingOrder, r->transform().position().z, clipped ? &clip : nullptr);
+        r->draw(list_);
+        list_.tagFrom(first, r->seenMask_);
+        ++stats_.renderers;
+    }
+    auto& dd = debugDrawers();
+    if (!dd.list.empty() && (window || dd.offscreen)) {
+        Camera* main = Camera::main();
+        uint64_t mask = 0;
+        for (size_t i = 0; i < cameras_.size(); ++i)
+            if (cameras_[i] == main) mask = uint64_t{1} << i;
+        for (auto& [h, fn] : std::vector(dd.list)) {
+            size_t first = list_.batchCount();
+            list_.begin(INT_MAX, INT_MAX, -kInfinity);
+            fn(list_);
+            list_.tagFrom(first, mask);
+        }
+    }
+    list_.sort();
+}
+
+void RenderModule::drawPicture(Backend& b, bool window) {
+    buildDrawList(window);
+    SDL_Renderer* sr = b.renderer;
+    const auto& verts = list_.vertices();
+    const auto& idx = list_.indices();
+    b.indices.assign(idx.begin(), idx.end());
+    for (size_t ci = 0; ci < cameras_.size(); ++ci) {
+        Camera* cam = cameras_[ci];
+        Rect pr = cam->pixelRect();
+        SDL_Rect camClip{static_cast<int>(std::floor(pr.min.x)), static_cast<int>(std::floor(pr.min.y)),
+                         static_cast<int>(std::ceil(pr.width())), static_cast<int>(std::ceil(pr.height()))};
+        if (cam->clearFlags == ClearFlags::SolidColor) {
+            SDL_Color c = toSdl(cam->backgroundColor);
+            SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sr, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(sr, &camClip);
+            SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+        }
+        Rect view = cam->worldView();
+        const float sx = pr.width() / std::max(view.width(), 1e-6f), sy = pr.height() / std::max(view.height(), 1e-6f);
+        b.vertices.resize(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i) {
+            const Vertex& v = verts[i];
+            b.vertices[i] = {{pr.min.x + (v.position.x - view.min.x) * sx, pr.min.y + (view.max.y - v.position.y) * sy},
+                             toSdl(v.color),
+                             {v.uv.x, v.uv.y}};
+        }
+        const uint64_t bit = uint64_t{1} << ci;
+        const auto& batches = list_.batches();
+        for (size_t i = 0; i < batches.size();) {
+            const DrawBatch& first = batches[i];
+            if (!(first.tag & bit) || first.indexCount == 0) {
+                ++i;
+                continue;
+            }
+            // Neighbours in draw order that share texture and clip go out in one call when their
+            // indices are contiguous.
+            uint32_t start = first.firstIndex, count = first.indexCount;
+            size_t j = i + 1;
+            while (j < batches.size() && (batches[j].tag & bit) && batches[j].texture == first.texture &&
+                   batches[j].clipped == first.clipped && (!first.clipped || batches[j].clip == first.clip) &&
+                   batches[j].firstIndex == start + count) {
+                count += batches[j].indexCount;
+                ++j;
+            }
+            SDL_Rect clip = camClip;
+            if (first.clipped) {
+                float x0 = pr.min.x + (first.clip.min.x - view.min.x) * sx, x1 = pr.min.x + (first.clip.max.x - view.min.x) * sx;
+                float y0 = pr.min.y + (view.max.y - first.clip.max.y) * sy, y1 = pr.min.y + (view.max.y - first.clip.min.y) * sy;
+                SDL_Rect m{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                           static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+                if (!SDL_IntersectRect(&camClip, &m, &clip)) {
+                    i = j;
+                    continue;
+                }
+            }
+            SDL_RenderSetClipRect(sr, &clip);
+            SDL_Texture* tex = b.textureFor(first.texture);
+            SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data() + start,
+                               static_cast<int>(count));
+            ++stats_.batches;
+            stats_.triangles += count / 3;
+            i = j;
+        }
+    }
+    SDL_RenderSetClipRect(sr, nullptr);
+}
+
+Image RenderModule::renderImage(int width, int height) {
+    const int oldW = Screen::width(), oldH = Screen::height();
+    width = width > 0 ? width : oldW;
+    height = height > 0 ? height : oldH;
+    if (!offscreen_ || !offscreen_->surface || offscreen_->surface->w != width || offscreen_->surface->h != height) {
+        offscreen_.reset();
+        auto b = std::make_unique<Backend>();
+        b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+        if (!b->renderer) {
+            logError("cannot draw offscreen: ", SDL_GetError());
+            return {};
+        }
+        SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+        offscreen_ = std::move(b);
+    }
+    // The cameras' aspect follows the picture's size while it is drawn.
+    Screen::setSize(width, height);
+    updateVisibility(false);
+    SDL_Renderer* sr = offscreen_->renderer;
+    SDL_SetRenderDrawColor(sr, 0, 0, 0, 255);
+    SDL_RenderClear(sr);
+    drawPicture(*offscreen_, false);
+    Image img(width, height);
+    if (SDL_RenderReadPixels(sr, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), width * 4) != 0) {
+        logError("cannot read the offscreen picture: ", SDL_GetError());
+        img = {};
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    Screen::setSize(oldW, oldH);
+    updateVisibility(false);
+    return img;
+}
+
+// ---- the public face ----
+
+bool Window::isOpen() { return g_module && g_module->hasWindow(); }
+
+bool Window::pumpEvents() { return g_module && g_module->pumpEvents(); }
+
+double Window::waitNextFrame() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last{};
+    constexpr double kFrame = 1.0 / 60;
+    auto now = Clock::now();
+    if (last == Clock::time_point{}) {
+        last = now;
+        return kFrame;
+    }
+    if (!(g_module && g_module->vsync())) {
+        double spent = std::chrono::duration<double>(now - last).count();
+        if (spent < kFrame) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - spent));
+            now = Clock::now();
+        }
+    }
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    return dt;
+}
+
+void RenderModule::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_->window, title.c_str());
+}
+
+void Window::setTitle(const std::string& title) {
+    if (g_module) g_module->setTitle(title);
+}
+
+Image renderToImage(int width, int height) {
+    if (!g_module) {
+        logError("no engine is running: nothing to draw");
+        return {};
+    }
+    return g_module->renderImage(width, height);
+}
+
+bool screenshot(const std::string& pngPath, int width, int height) {
+    Image img = renderToImage(width, height);
+    if (img.empty()) return false;
+    if (!img.savePng(pngPath)) return false;
+    log("screenshot written to ", pngPath);
+    return true;
+}
+
+int DebugDraw::add(Drawer drawer) {
+    auto& d = debugDrawers();
+    d.list.emplace_back(d.next, std::move(drawer));
+    return d.next++;
+}
+
+void DebugDraw::remove(int handle) { std::erase_if(debugDrawers().list, [&](auto& p) { return p.first == handle; }); }
+
+void DebugDraw::setInOffscreen(bool on) { debugDrawers().offscreen = on; }
+
+bool Renderer::isVisibleFrom(const Camera& camera) const {
+    if (!g_module) return false;
+    const auto& cams = g_module->passCameras();
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (cams[i] == &camera) return (seenMask_ >> i) & 1u;
+    return false;
+}
+
+SKY_MODULE(RenderModule, 100);
+
+}  // namespace sky

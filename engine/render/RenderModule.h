@@ -1,0 +1,70 @@
+// The render module: the window, the visibility pass of every frame and the drawing of pictures.
+// Game code uses Window.h; this header is for the engine's own modules (the UI hooks in).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace sky {
+
+class Engine;
+class Renderer;
+class Camera;
+
+class RenderModule : public Module {
+public:
+    explicit RenderModule(Engine& engine);
+    ~RenderModule() override;
+    static RenderModule* current();
+
+    void onRender() override;
+    void onShutdown() override;
+
+    bool hasWindow() const;
+    bool vsync() const;
+    // Works out which renderers each camera sees and, with `notify`, sends the visibility callbacks.
+    void updateVisibility(bool notify = true);
+    // The cameras of the last visibility pass, in drawing order.
+    const std::vector<Camera*>& passCameras() const { return cameras_; }
+    void setTitle(const std::string& title);
+    // Draws the scene offscreen into an image of this size.
+    Image renderImage(int width, int height);
+    bool pumpEvents();
+
+    // How a renderer is clipped or hidden by the interface's masks: returns false to skip drawing it;
+    // sets `clip` (world space) and `clipped` when a mask clips it.
+    using ClipResolver = std::function<bool(const Renderer&, Rect& clip, bool& clipped)>;
+    void setClipResolver(ClipResolver r) { clipResolver_ = std::move(r); }
+    // Runs before each visibility pass (the interface lays itself out there).
+    void setBeforeVisibility(std::function<void()> fn) { beforeVisibility_ = std::move(fn); }
+
+    // Figures of the last picture: batches drawn and triangles.
+    struct Stats {
+        size_t batches = 0, triangles = 0, renderers = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+
+    struct Backend;
+
+private:
+    void drawPicture(Backend& target, bool window);
+    void buildDrawList(bool window);
+    Engine& engine_;
+    std::unique_ptr<Backend> window_;
+    std::unique_ptr<Backend> offscreen_;
+    DrawList list_;
+    std::vector<Camera*> cameras_;
+    ClipResolver clipResolver_;
+    std::function<void()> beforeVisibility_;
+    Stats stats_;
+    struct Gui;
+    std::unique_ptr<Gui> gui_;
+};
+
+}  // namespace sky

@@ -1,0 +1,254 @@
+#include "engine/render/Shapes.h"
+
+#include "engine/core/Register.h"
+#include "engine/core/Transform.h"
+
+namespace sky {
+namespace {
+Rect boundsOf(std::span<const Vec2> pts) {
+    Rect r = Rect::none();
+    for (auto p : pts) r = r.including(p);
+    return r;
+}
+
+// Filled triangles of a local outline, with the texture (if any) stretched over its bounds.
+void fill(DrawList& list, std::span<const Vec2> pts, bool convex, Color color, const Texture* tex, const Affine2& m) {
+    if (pts.size() < 3) return;
+    if (!tex) {
+        if (convex) {
+            std::vector<Vertex> v;
+            v.reserve(pts.size());
+            for (auto p : pts) v.push_back({m.apply(p), color, {0, 0}});
+            std::vector<uint32_t> idx;
+            idx.reserve((pts.size() - 2) * 3);
+            for (uint32_t i = 1; i + 1 < pts.size(); ++i) idx.insert(idx.end(), {0u, i, i + 1});
+            list.triangles(v, idx);
+        } else {
+            list.polygon(pts, color, m);
+        }
+        return;
+    }
+    Rect b = boundsOf(pts);
+    Vec2 s = b.size();
+    std::vector<Vertex> v;
+    for (auto p : pts)
+        v.push_back({m.apply(p), color,
+                     {s.x > 0 ? (p.x - b.min.x) / s.x : 0, s.y > 0 ? 1 - (p.y - b.min.y) / s.y : 0}});
+    std::vector<uint32_t> idx;
+    if (convex)
+        for (uint32_t i = 1; i + 1 < pts.size(); ++i) idx.insert(idx.end(), {0u, i, i + 1});
+    else
+        DrawList::triangulate(pts, idx);
+    list.triangles(v, idx, tex);
+}
+
+int roundSegments(float worldRadius, int asked) {
+    if (asked > 2) return asked;
+    return std::clamp(static_cast<int>(10 + worldRadius / 3), 12, 96);
+}
+}  // namespace
+
+std::vector<Vec2> ShapeRenderer::outline() const {
+    std::vector<Vec2> pts;
+    float scale = std::sqrt(std::abs(Affine2::of(transform()).determinant()));
+    switch (shape) {
+        case ShapeKind::Rectangle: {
+            Vec2 h = size * 0.5f;
+            pts = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}};
+            break;
+        }
+        case ShapeKind::Circle: {
+            int n = roundSegments(radius * scale, segments);
+            for (int i = 0; i < n; ++i) {
+                float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+                pts.push_back(offset + Vec2{std::cos(a), std::sin(a)} * radius);
+            }
+            break;
+        }
+        case ShapeKind::Polygon:
+            for (auto p : points) pts.push_back(p + offset);
+            break;
+        case ShapeKind::Capsule: {
+            bool wide = size.x >= size.y;
+            float r = (wide ? size.y : size.x) * 0.5f;
+            float reach = std::max(0.0f, (wide ? size.x : size.y) * 0.5f - r);
+            Vec2 axis = wide ? Vec2{1, 0} : Vec2{0, 1};
+            Vec2 a = offset - axis * reach, b = offset + axis * reach;
+            float base = wide ? 0 : kPi / 2;
+            int half = std::max(6, roundSegments(r * scale, segments) / 2);
+            for (int i = 0; i <= half; ++i) {
+                float t = base - kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(half);
+                pts.push_back(b + Vec2{std::cos(t), std::sin(t)} * r);
+            }
+            for (int i = 0; i <= half; ++i) {
+                float t = base + kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(half);
+                pts.push_back(a + Vec2{std::cos(t), std::sin(t)} * r);
+            }
+            break;
+        }
+    }
+    return pts;
+}
+
+void ShapeRenderer::draw(DrawList& list) {
+    auto pts = outline();
+    if (pts.size() < 3) return;
+    Affine2 m = localToWorld();
+    Color c = tint();
+    if (filled) fill(list, pts, shape != ShapeKind::Polygon, c, materialTexture(), m);
+    if (outlineWidth > 0) list.polyline(pts, outlineWidth, filled ? outlineColor : c, true, m);
+}
+
+Rect ShapeRenderer::worldBounds() const {
+    Rect local;
+    switch (shape) {
+        case ShapeKind::Rectangle:
+        case ShapeKind::Capsule: local = Rect::fromCenter(offset, size); break;
+        case ShapeKind::Circle: local = Rect::fromCenter(offset, {2 * radius, 2 * radius}); break;
+        case ShapeKind::Polygon:
+            local = Rect::none();
+            for (auto p : points) local = local.including(p + offset);
+            break;
+    }
+    if (local.empty()) return local;
+    return localToWorld().applyBounds(local.expanded(outlineWidth * 0.5f));
+}
+
+Vec2 SpriteRenderer::drawSize() const {
+    if (size.x != 0 || size.y != 0) return size;
+    return sprite ? sprite->size() : Vec2{};
+}
+
+void SpriteRenderer::draw(DrawList& list) {
+    if (!sprite || !sprite->texture) return;
+    Vec2 s = drawSize();
+    Vec2 lo = Vec2{-sprite->pivot.x * s.x, -sprite->pivot.y * s.y};
+    Affine2 m = localToWorld();
+    const Vec2 c[4] = {m.apply(lo), m.apply(lo + Vec2{s.x, 0}), m.apply(lo + s), m.apply(lo + Vec2{0, s.y})};
+    list.quad(c, tint(), sprite->texture.get(), sprite->uvMin(), sprite->uvMax());
+}
+
+Rect SpriteRenderer::worldBounds() const {
+    if (!sprite) return Rect::none();
+    Vec2 s = drawSize();
+    Vec2 lo = Vec2{-sprite->pivot.x * s.x, -sprite->pivot.y * s.y};
+    return localToWorld().applyBounds(Rect(lo, lo + s));
+}
+
+void MeshRenderer::setPoints(std::vector<Vec2> p) { points = std::move(p); }
+
+void MeshRenderer::draw(DrawList& list) {
+    if (points.size() < 3) return;
+    if (triangulated_ != points) {
+        triangles_.clear();
+        DrawList::triangulate(points, triangles_);
+        triangulated_ = points;
+    }
+    Affine2 m = localToWorld();
+    Color base = tint();
+    Color mat = material ? material->color : Color::white();
+    Rect b = boundsOf(points);
+    Vec2 s = b.size();
+    const Texture* tex = materialTexture();
+    std::vector<Vertex> v;
+    v.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vec2 p = points[i];
+        Color c = base;
+        if (i < colors.size()) c = Color{colors[i].r * mat.r, colors[i].g * mat.g, colors[i].b * mat.b, colors[i].a * mat.a};
+        else if (gradient && s.y > 0) c = Color::lerp(base, topColor, (p.y - b.min.y) / s.y);
+        v.push_back({m.apply(p), c, {s.x > 0 ? (p.x - b.min.x) / s.x : 0, s.y > 0 ? 1 - (p.y - b.min.y) / s.y : 0}});
+    }
+    list.triangles(v, triangles_, tex);
+
+    if (!(edgeWidth > 0)) return;
+    // The band runs inside the outline along the chosen edges, one run of consecutive edges at a time.
+    const size_t n = points.size();
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
+    const float wind = area >= 0 ? 1.0f : -1.0f;
+    auto outward = [&](size_t i) {
+        Vec2 d = (points[(i + 1) % n] - points[i]).normalized();
+        return Vec2{d.y, -d.x} * wind;
+    };
+    std::vector<char> chosen(n);
+    bool all = true;
+    for (size_t i = 0; i < n; ++i) {
+        chosen[i] = edgeAllAround || outward(i).y > 0.3f;
+        all = all && chosen[i];
+    }
+    const Color ec = Color{edgeColor.r * mat.r, edgeColor.g * mat.g, edgeColor.b * mat.b, edgeColor.a * mat.a};
+    auto emitRun = [&](size_t first, size_t count, bool closed) {
+        // Points first .. first+count (edges first .. first+count-1), offset inwards by the mean normal.
+        std::vector<Vertex> bv;
+        size_t pointsInRun = closed ? count : count + 1;
+        for (size_t k = 0; k < pointsInRun; ++k) {
+            size_t pi = (first + k) % n;
+            bool hasPrev = closed || k > 0, hasNext = closed || k < count;
+            Vec2 np = hasPrev ? outward((pi + n - 1) % n) : Vec2{}, nn = hasNext ? outward(pi) : Vec2{};
+            Vec2 dir = (np + nn).normalized();
+            float cosHalf = hasPrev && hasNext ? std::max(0.3f, Vec2::dot(dir, nn)) : 1.0f;
+            Vec2 inner = points[pi] - dir * (edgeWidth / cosHalf);
+            bv.push_back({m.apply(points[pi]), ec, {0, 0}});
+            bv.push_back({m.apply(inner), ec, {0, 0}});
+        }
+        std::vector<uint32_t> idx;
+        for (size_t k = 0; k < count; ++k) {
+            uint32_t a = static_cast<uint32_t>(2 * k), c = static_cast<uint32_t>(2 * ((k + 1) % pointsInRun));
+            idx.insert(idx.end(), {a, a + 1, c + 1, a, c + 1, c});
+        }
+        list.triangles(bv, idx);
+    };
+    if (all) return emitRun(0, n, true);
+    for (size_t start = 0; start < n; ++start) {
+        if (!chosen[start] || chosen[(start + n - 1) % n]) continue;  // runs begin after an unchosen edge
+        size_t count = 0;
+        while (count < n && chosen[(start + count) % n]) ++count;
+        emitRun(start, count, false);
+    }
+}
+
+Rect MeshRenderer::worldBounds() const {
+    if (points.size() < 3) return Rect::none();
+    return localToWorld().applyBounds(boundsOf(points));
+}
+
+template <>
+struct FieldCodec<ShapeKind> {
+    static detail::Setter<ShapeKind> compile(const nlohmann::json& j, LoadContext& ctx) {
+        return compileEnumField<ShapeKind>(j, ctx, {{"Rectangle", ShapeKind::Rectangle},
+                                                    {"Circle", ShapeKind::Circle},
+                                                    {"Polygon", ShapeKind::Polygon},
+                                                    {"Capsule", ShapeKind::Capsule}});
+    }
+};
+
+SKY_COMPONENT(ShapeRenderer) {
+    t.inherit<Renderer>()
+        .field("shape", &ShapeRenderer::shape)
+        .field("size", &ShapeRenderer::size)
+        .field("radius", &ShapeRenderer::radius)
+        .field("points", &ShapeRenderer::points)
+        .field("offset", &ShapeRenderer::offset)
+        .field("filled", &ShapeRenderer::filled)
+        .field("outlineWidth", &ShapeRenderer::outlineWidth)
+        .field("outlineColor", &ShapeRenderer::outlineColor)
+        .field("segments", &ShapeRenderer::segments);
+}
+
+SKY_COMPONENT(SpriteRenderer) {
+    t.inherit<Renderer>().field("sprite", &SpriteRenderer::sprite).field("size", &SpriteRenderer::size);
+}
+
+SKY_COMPONENT(MeshRenderer) {
+    t.inherit<Renderer>()
+        .field("points", &MeshRenderer::points)
+        .field("colors", &MeshRenderer::colors)
+        .field("gradient", &MeshRenderer::gradient)
+        .field("topColor", &MeshRenderer::topColor)
+        .field("edgeWidth", &MeshRenderer::edgeWidth)
+        .field("edgeColor", &MeshRenderer::edgeColor)
+        .field("edgeAllAround", &MeshRenderer::edgeAllAround);
+}
+
+}  // namespace sky
