@@ -94,6 +94,8 @@ private:
 // The master volume and the pause of all sound are the listener's, as statics.
 class AudioListener : public Component {
 public:
+    AudioListener();
+    ~AudioListener() override;
     static float volume();          // master volume 0..1
     static void setVolume(float v);
     static bool paused();

@@ -31,6 +31,10 @@ public:
     bool contains(Vec2 world) const;
 
     static const std::vector<UIWidget*>& all();
+    // The topmost raycast target under a screen point (pixels, y down), or nullptr.
+    static UIWidget* hitAt(Vec2 screen);
+    // The finger went down on a raycast target this press (the game may ignore such presses).
+    static bool pressedOnUI();
 
 private:
     size_t widgetIndex_ = 0;
