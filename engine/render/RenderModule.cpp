@@ -467,7 +467,9 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             const Vertex& v = verts[i];
             b.vertices[i] = {{pr.min.x + (v.position.x - view.min.x) * sx, pr.min.y + (view.max.y - v.position.y) * sy},
                              toSdl(v.color),
-                             {v.uv.x, v.uv.y}};
+                             // SDL refuses a whole textured call if any vertex of the array has a
+                             // coordinate outside 0..1, even by a rounding error.
+                             {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
         }
         const uint64_t bit = uint64_t{1} << ci;
         const auto& batches = list_.batches();
@@ -500,8 +502,12 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             }
             SDL_RenderSetClipRect(sr, &clip);
             SDL_Texture* tex = b.textureFor(first.texture);
-            SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data() + start,
-                               static_cast<int>(count));
+            if (SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data() + start,
+                                   static_cast<int>(count)) != 0) {
+                static bool told = false;
+                if (!told) logError("drawing failed: ", SDL_GetError());
+                told = true;
+            }
             ++stats_.batches;
             stats_.triangles += count / 3;
             i = j;

@@ -1,0 +1,248 @@
+// Cameras, visibility and offscreen pictures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Core.h"
+#include "engine/core/Register.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UIWidget.h"
+
+using namespace sky;
+
+// Counts the visibility callbacks its object gets.
+class VisibilityProbe : public Component {
+public:
+    int seen = 0, lost = 0;
+    void onBecameVisible() override { ++seen; }
+    void onBecameInvisible() override { ++lost; }
+};
+SKY_COMPONENT(VisibilityProbe) {}
+
+namespace {
+
+struct RenderFixture : ::testing::Test {
+    RenderFixture() {
+        cfg.loadMainScene = false;
+        engine = std::make_unique<Engine>(cfg);
+    }
+    Camera* camera(const char* name, Vec3 at, float size, float depth = 0) {
+        auto* o = engine->createObject(name);
+        o->transform().setPosition(at);
+        auto* c = o->addComponent<Camera>();
+        c->orthographicSize = size;
+        c->depth = depth;
+        return c;
+    }
+    ShapeRenderer* rect(Vec3 at, Vec2 size, Color color, int order = 0) {
+        auto* o = engine->createObject("shape");
+        o->transform().setPosition(at);
+        auto* s = o->addComponent<ShapeRenderer>();
+        s->size = size;
+        s->color = color;
+        s->sortingOrder = order;
+        return s;
+    }
+    static bool near(Color a, Color b, float tol = 0.02f) {
+        return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+    }
+    EngineConfig cfg;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(RenderFixture, ViewportAndScreenConversionsRoundTripForBothCameras) {
+    Camera* world = camera("World", {300, -40, -10}, 180);
+    Camera* gui = camera("Gui", {0, 0, 0}, 360, 1);
+    gui->clearFlags = ClearFlags::DepthOnly;
+    for (Camera* c : {world, gui}) {
+        Vec3 centre = c->transform().position();
+        Vec3 vp = c->worldToViewportPoint({centre.x, centre.y, 5});
+        EXPECT_NEAR(vp.x, 0.5f, 1e-5f);
+        EXPECT_NEAR(vp.y, 0.5f, 1e-5f);
+        for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 1, 0}, Vec3{0.25f, 0.8f, 3}, Vec3{-0.5f, 1.5f, 0}}) {
+            Vec3 w = c->viewportToWorldPoint(p);
+            Vec3 back = c->worldToViewportPoint(w);
+            EXPECT_NEAR(back.x, p.x, 1e-4f);
+            EXPECT_NEAR(back.y, p.y, 1e-4f);
+            EXPECT_NEAR(back.z, p.z, 1e-4f);
+            Vec3 s = c->worldToScreenPoint(w);
+            Vec3 w2 = c->screenToWorldPoint(s);
+            EXPECT_NEAR(w2.x, w.x, 1e-2f);
+            EXPECT_NEAR(w2.y, w.y, 1e-2f);
+        }
+    }
+    // The world-to-overlay projection: the world camera's viewport point lands on the overlay there.
+    Vec3 overlay = gui->viewportToWorldPoint(world->worldToViewportPoint({300 + 320, -40 + 180, 0}));
+    EXPECT_NEAR(overlay.x, 640, 1e-3f);
+    EXPECT_NEAR(overlay.y, 360, 1e-3f);
+    // Screen pixels run y down: the top-left pixel is the view's top-left corner.
+    Vec3 topLeft = world->screenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(topLeft.x, 300 - 320, 1e-3f);
+    EXPECT_NEAR(topLeft.y, -40 + 180, 1e-3f);
+    EXPECT_FLOAT_EQ(world->aspect(), 1280.0f / 720.0f);
+}
+
+TEST_F(RenderFixture, VisibilityFollowsTheViewTheMaskAndTheEnabledFlag) {
+    Camera* cam = camera("Cam", {0, 0, -10}, 100);
+    ShapeRenderer* r = rect({0, 0, 0}, {20, 20}, Color::red());
+    auto* probe = r->object().addComponent<VisibilityProbe>();
+    engine->step();
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(r->isVisibleFrom(*cam));
+    EXPECT_EQ(probe->seen, 1);
+
+    r->transform().setPosition({1000, 0, 0});  // out of the 355 x 200 view
+    engine->step(2);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(probe->lost, 1);
+
+    r->transform().setPosition({170, 0, 0});  // its edge still inside the view
+    engine->step();
+    EXPECT_EQ(probe->seen, 2);
+
+    r->object().setLayer(5);
+    cam->cullingMask = ~(1u << 5);
+    engine->step();
+    EXPECT_EQ(probe->lost, 2);
+    cam->cullingMask = ~0u;
+    engine->step();
+    EXPECT_EQ(probe->seen, 3);
+
+    r->setEnabled(false);
+    engine->step();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(probe->lost, 3);
+    EXPECT_EQ(probe->seen, 3);
+}
+
+TEST_F(RenderFixture, OffscreenFrameHasTheShapesColoursInSortOrder) {
+    Camera* cam = camera("Cam", {0, 0, -10}, 360);  // one world unit per pixel at 1280 x 720
+    cam->backgroundColor = {0, 0, 0.5f, 1};
+    ShapeRenderer* red = rect({0, 0, 0}, {200, 200}, Color::red(), 1);
+    ShapeRenderer* green = rect({100, 0, 0}, {200, 200}, Color::green(), 0);
+    auto* circle = engine->createObject("circle")->addComponent<ShapeRenderer>();
+    circle->shape = ShapeKind::Circle;
+    circle->radius = 40;
+    circle->color = Color::white();
+    circle->transform().setPosition({-400, 200, 0});
+    engine->step();
+
+    Image img = renderToImage(1280, 720);
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    // World (x, y) is pixel (640 + x, 360 - y).
+    EXPECT_TRUE(near(img.pixel(640, 360), Color::red()));        // red alone
+    EXPECT_TRUE(near(img.pixel(640 + 50, 360), Color::red()));   // overlap: red has the higher order
+    EXPECT_TRUE(near(img.pixel(640 + 150, 360), Color::green()));
+    EXPECT_TRUE(near(img.pixel(10, 10), {0, 0, 0.5f}));           // the camera's background
+    EXPECT_TRUE(near(img.pixel(640 - 400, 360 - 200), Color::white()));
+    EXPECT_TRUE(near(img.pixel(640 - 400 + 45, 360 - 200), {0, 0, 0.5f}));  // just outside the circle
+
+    red->sortingOrder = -1;
+    img = renderToImage(1280, 720);
+    EXPECT_TRUE(near(img.pixel(640 + 50, 360), Color::green()));
+    // Same order: the sorting layer decides.
+    red->sortingOrder = 0;
+    red->sortingLayer = 2;
+    img = renderToImage(1280, 720);
+    EXPECT_TRUE(near(img.pixel(640 + 50, 360), Color::red()));
+    (void)green;
+}
+
+TEST_F(RenderFixture, MeshDrawsItsEdgeBandAndGradient) {
+    camera("Cam", {0, 0, -10}, 360);
+    auto* m = engine->createObject("ground")->addComponent<MeshRenderer>();
+    m->points = {{-300, -300}, {300, -300}, {300, 0}, {-300, 0}};
+    m->color = Color::black();
+    m->gradient = true;
+    m->topColor = Color::white();
+    m->edgeWidth = 20;
+    m->edgeColor = Color::green();
+    engine->step();
+    Image img = renderToImage(1280, 720);
+    EXPECT_TRUE(near(img.pixel(640, 360 + 10), Color::green()));     // inside the band below the top edge
+    Color upper = img.pixel(640, 360 + 40), lower = img.pixel(640, 360 + 280);
+    EXPECT_GT(upper.r, lower.r + 0.5f);                                 // lighter towards the top
+    EXPECT_TRUE(near(img.pixel(640 + 310, 360 + 100), {0.19f, 0.30f, 0.47f}));  // outside: background
+}
+
+TEST_F(RenderFixture, ConcavePolygonTriangulatesToItsArea) {
+    // An L shape and a comb, both windings.
+    std::vector<std::vector<Vec2>> shapes = {
+        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}},
+        {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+    };
+    for (auto pts : shapes) {
+        for (int pass = 0; pass < 2; ++pass) {
+            float area = 0;
+            for (size_t i = 0; i < pts.size(); ++i) area += pts[i].x * pts[(i + 1) % pts.size()].y - pts[(i + 1) % pts.size()].x * pts[i].y;
+            std::vector<uint32_t> idx;
+            DrawList::triangulate(pts, idx);
+            ASSERT_EQ(idx.size() % 3, 0u);
+            float sum = 0;
+            for (size_t i = 0; i < idx.size(); i += 3) {
+                Vec2 a = pts[idx[i]], b = pts[idx[i + 1]], c = pts[idx[i + 2]];
+                sum += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+            }
+            EXPECT_NEAR(sum, std::abs(area), 1e-3f);
+            std::reverse(pts.begin(), pts.end());
+        }
+    }
+}
+
+TEST_F(RenderFixture, ChineseLabelRendersGlyphs) {
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::black();
+    auto* label = engine->createObject("label")->addComponent<UILabel>();
+    label->setText("收集到的金币");
+    label->fontSize = 48;
+    label->color = Color::white();
+    engine->step();
+    const TextLayout& l = label->layout();
+    EXPECT_EQ(l.glyphs, 6);
+    EXPECT_EQ(l.lines, 1);
+    EXPECT_GT(l.size.x, 48 * 5);
+    Image img = renderToImage(1280, 720);
+    int lit = 0;
+    for (int y = 360 - 30; y < 360 + 30; ++y)
+        for (int x = 640 - 160; x < 640 + 160; ++x) lit += img.pixel(x, y).r > 0.5f;
+    EXPECT_GT(lit, 300);
+    // A line break and wrapping give more lines; the soft hyphen never shows.
+    label->setText("等级\n记录");
+    EXPECT_EQ(label->layout().lines, 2);
+    label->setText("Feuer\xC2\xAD");
+    EXPECT_EQ(label->layout().glyphs, 5);
+}
+
+TEST(TextFormat, FillsNumberedPlaceholders) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {"{0} m", {"250"}, "250 m"},
+        {"{1}/{0}", {"a", "b"}, "b/a"},
+        {"+{0}{0}", {"5"}, "+55"},
+        {"{2}", {"x"}, "{2}"},  // no such argument: left as written
+        {"{{0}}", {"x"}, "{0}"},
+        {"{a}", {"x"}, "{a}"},
+        {"等级 {0}", {"3"}, "等级 3"},
+    };
+    for (auto& c : cases) EXPECT_EQ(formatText(c.format, c.args), c.expected) << c.format;
+    EXPECT_EQ(formatText("{0}:{1}", 7, 2.5), "7:2.5");
+    EXPECT_EQ(decodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb"));
+}
+
+TEST_F(RenderFixture, ScreenshotWritesAPngOfTheFrame) {
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::red();
+    engine->step();
+    auto path = std::filesystem::temp_directory_path() / "sky_render_test_shot.png";
+    ASSERT_TRUE(screenshot(path.string(), 320, 180));
+    Image back = Image::loadPng(path.string());
+    EXPECT_EQ(back.width, 320);
+    EXPECT_EQ(back.height, 180);
+    EXPECT_TRUE(near(back.pixel(5, 5), Color::red()));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
