@@ -55,7 +55,10 @@ Rect UIRect::rect() {
     return rect_;
 }
 
-Rect UIRect::worldRect() { return Affine2::of(transform()).applyBounds(rect()); }
+Rect UIRect::worldRect() {
+    Rect local = rect();  // lays out first: it may move the transform
+    return Affine2::of(transform()).applyBounds(local);
+}
 
 void UIRect::setAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;

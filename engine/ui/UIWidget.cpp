@@ -45,9 +45,16 @@ Rect UIWidget::localRect() const {
     return Rect({-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y});
 }
 
-Rect UIWidget::worldBounds() const { return localToWorld().applyBounds(localRect()); }
+// The area is laid out before the pose is read: laying out may move the transform.
+Rect UIWidget::worldBounds() const {
+    Rect local = localRect();
+    return localToWorld().applyBounds(local);
+}
 
-bool UIWidget::contains(Vec2 world) const { return localRect().contains(localToWorld().inverse().apply(world)); }
+bool UIWidget::contains(Vec2 world) const {
+    Rect local = localRect();
+    return local.contains(localToWorld().inverse().apply(world));
+}
 
 // ---- sprites ----
 

@@ -1,0 +1,159 @@
+// Sound sources on the recording backend of headless runs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+
+using namespace sky;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of silence.
+void writeWav(const std::filesystem::path& p, float seconds, int rate = 22050) {
+    std::filesystem::create_directories(p.parent_path());
+    uint32_t samples = static_cast<uint32_t>(seconds * rate), data = samples * 2;
+    std::ofstream f(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(data);
+    std::vector<char> zeros(data);
+    f.write(zeros.data(), data);
+}
+
+struct AudioFixture : ::testing::Test {
+    AudioFixture() {
+        dir = std::filesystem::temp_directory_path() / ("sky_audio_test_" + std::to_string(::getpid()));
+        writeWav(dir / "Audio" / "Beep.wav", 0.5f);
+        writeWav(dir / "DOOR.wav", 0.25f);
+        cfg.loadMainScene = false;
+        cfg.contentDir = dir;
+        engine = std::make_unique<Engine>(cfg);
+        auto* l = engine->createObject("Camera");
+        listener = l->addComponent<AudioListener>();
+        auto* o = engine->createObject("Audio2_1");
+        source = o->addComponent<AudioSource>();
+    }
+    ~AudioFixture() override {
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    EngineConfig cfg;
+    std::unique_ptr<Engine> engine;
+    AudioListener* listener = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioFixture, RecorderListsPlaysWithPitchAndVolume) {
+    ASSERT_FALSE(AudioLog::usingMixer());
+    auto clip = AudioClip::load("Audio/Beep");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+    source->clip = clip;
+    source->pitch = 1.2f;
+    source->volume = 0.3f;
+    source->play();
+    source->clip = AudioClip::load("DOOR");
+    source->pitch = 1;
+    source->volume = 1;
+    engine->step();
+    source->play();
+    const auto& played = AudioLog::played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "Audio/Beep");
+    EXPECT_EQ(played[0].source, "Audio2_1");
+    EXPECT_FLOAT_EQ(played[0].pitch, 1.2f);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.3f);
+    EXPECT_TRUE(played[0].heard);
+    EXPECT_EQ(played[1].clip, "DOOR");
+    EXPECT_GT(played[1].time, played[0].time);
+    EXPECT_EQ(AudioLog::count("DOOR"), 1);
+}
+
+TEST_F(AudioFixture, SourcesEndLoopPauseAndStop) {
+    source->clip = AudioClip::load("Audio/Beep");
+    source->pitch = 2;  // half a second at double speed: a quarter of a second
+    source->play();
+    engine->step(10);
+    EXPECT_TRUE(source->isPlaying());
+    engine->step(8);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = true;
+    source->play();
+    engine->step(60);
+    EXPECT_TRUE(source->isPlaying());
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    float at = source->time();
+    engine->step(10);
+    EXPECT_FLOAT_EQ(source->time(), at);
+    source->unPause();
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+
+    // Disabling the source stops it; a disabled source does not start.
+    source->play();
+    source->setEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    size_t before = AudioLog::played().size();
+    source->play();
+    EXPECT_EQ(AudioLog::played().size(), before);
+}
+
+TEST_F(AudioFixture, ListenerPauseMuteAndMissingClips) {
+    source->clip = AudioClip::load("Audio/Beep");
+    AudioListener::setPaused(true);
+    source->play();
+    engine->step(60);
+    EXPECT_FALSE(AudioLog::played().back().heard);
+    AudioListener::setPaused(false);
+    engine->step(60);
+    EXPECT_FALSE(source->isPlaying());  // it waited while paused, then played out
+
+    listener->setEnabled(false);
+    source->play();
+    EXPECT_FALSE(AudioLog::played().back().heard);  // no enabled listener: nothing is heard
+    listener->setEnabled(true);
+    source->mute = true;
+    source->play();
+    EXPECT_FALSE(AudioLog::played().back().heard);
+    EXPECT_TRUE(AudioLog::played().back().muted);
+
+    EXPECT_EQ(AudioClip::load("Audio/NoSuchSound"), nullptr);
+    source->clip = nullptr;
+    size_t before = AudioLog::played().size();
+    source->play();
+    EXPECT_EQ(AudioLog::played().size(), before);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, AsynchronousLoadFinishesOnTheNextFrame) {
+    auto req = AudioClip::loadAsync("Audio/Beep");
+    auto missing = AudioClip::loadAsync("Audio/Nothing");
+    EXPECT_FALSE(req->done);
+    engine->step();
+    EXPECT_TRUE(req->done);
+    ASSERT_TRUE(req->result);
+    EXPECT_EQ(req->result->path(), "Audio/Beep");
+    EXPECT_TRUE(missing->done);
+    EXPECT_FALSE(missing->result);
+}
+
+}  // namespace
