@@ -1,0 +1,8 @@
+#include "screens/End.h"
+
+sky::Ref<End> End::instance;
+
+// The results screen registers only when it starts.
+void End::onStart() {
+    instance = this;
+}

@@ -1,0 +1,13 @@
+// The results screen; only partly built so far: the count-up that the save data's cloud prompt hides.
+#pragma once
+
+#include "engine/core/Core.h"
+
+class End : public sky::Component {
+public:
+    static sky::Ref<End> instance;  // none while no results screen exists
+
+    sky::Ref<sky::SceneObject> NaliczanieObj;
+
+    void onStart() override;
+};

@@ -1,0 +1,7 @@
+#include "screens/Store.h"
+
+sky::Ref<Store> Store::instance;
+
+void Store::onCreate() {
+    instance = this;
+}

@@ -1,0 +1,461 @@
+#include "services/DataCR.h"
+
+#include <iterator>
+#include <variant>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Register.h"
+#include "engine/platform/Storage.h"
+#include "run/Master.h"
+#include "screens/End.h"
+#include "screens/IntManager.h"
+#include "screens/Okna.h"
+#include "screens/Store.h"
+#include "services/AudioManager.h"
+#include "services/ObiektyManager.h"
+#include "services/PlayerManager.h"
+
+namespace nrbf = sky::nrbf;
+namespace fs = std::filesystem;
+
+sky::Ref<DataCR> DataCR::instance;
+
+// ---- The stored record ----------------------------------------------------------------------------
+
+namespace {
+
+using PlayerData = DataCR::PlayerData;
+using MemberField =
+    std::variant<int PlayerData::*, bool PlayerData::*, std::optional<std::string> PlayerData::*,
+                 std::vector<int> PlayerData::*, std::vector<bool> PlayerData::*>;
+
+struct MemberSpec {
+    const char* name;
+    MemberField field;
+    std::size_t fullSize = 0;  // lists only
+};
+
+constexpr std::size_t kShop = DataCR::kShopListSize;
+
+// File order. Every save file ever written holds these names; never rename or reorder them.
+const MemberSpec kMembers[] = {
+    {"LevelExp", &PlayerData::LevelExp},
+    {"TotalCoin", &PlayerData::TotalCoin},
+    {"CoinsRecord", &PlayerData::CoinsRecord},
+    {"DistanceRecord", &PlayerData::DistanceRecord},
+    {"Intro", &PlayerData::Intro},
+    {"AudioOff", &PlayerData::AudioOff},
+    {"MusicOff", &PlayerData::MusicOff},
+    {"Tutorial", &PlayerData::Tutorial},
+    {"LikeFacebook", &PlayerData::LikeFacebook},
+    {"LikeTwitter", &PlayerData::LikeTwitter},
+    {"LikeYouTube", &PlayerData::LikeYouTube},
+    {"SingleUseItems", &PlayerData::SingleUseItems, kShop},
+    {"UgradeItems", &PlayerData::UgradeItems, kShop},
+    {"UpgradeEquipItem", &PlayerData::UpgradeEquipItem, kShop},
+    {"UpgradeEquipItemBool", &PlayerData::UpgradeEquipItemBool, kShop},
+    {"MultipleItems", &PlayerData::MultipleItems, kShop},
+    {"EquipItems", &PlayerData::EquipItems, kShop},
+    {"EquipItemsBool", &PlayerData::EquipItemsBool, kShop},
+    {"WeightPowerUpRodz", &PlayerData::WeightPowerUpRodz, kShop},
+    {"AchivBool", &PlayerData::AchivBool, kShop},
+    {"DistanceAchiveded", &PlayerData::DistanceAchiveded},
+    {"RemoveAdds", &PlayerData::RemoveAdds},
+    {"IleRazyEnd", &PlayerData::IleRazyEnd},
+    {"CoinDubler", &PlayerData::CoinDubler},
+    {"StoredFlag", &PlayerData::StoredFlag},
+    {"JakiJezyk", &PlayerData::JakiJezyk},
+    {"PierwszyRazJezyk", &PlayerData::PierwszyRazJezyk},
+    {"TestPusta", &PlayerData::TestPusta},
+    {"Kroki", &PlayerData::Kroki},
+    {"Test", &PlayerData::Test, DataCR::kTestListSize},
+    {"AskReview", &PlayerData::AskReview},
+    {"DataCloud", &PlayerData::DataCloud},
+    {"ExtToalCoin", &PlayerData::ExtToalCoin},
+    {"BylaReklamaQv2", &PlayerData::BylaReklamaQv2},
+};
+static_assert(std::size(kMembers) == DataCR::kMemberCount);
+
+template <class T>
+nrbf::List<T> listOf(const std::vector<T>& entries) {
+    return {entries, static_cast<std::int32_t>(entries.size()), 0};
+}
+
+// Copies a list read from a file into `out`, padded to the size the game indexes up to.
+template <class T>
+bool readList(const nrbf::Value& value, std::vector<T>& out, std::size_t fullSize) {
+    const auto* list = std::get_if<nrbf::List<T>>(&value);
+    if (!list) return false;
+    out = list->entries;
+    nrbf::padTo(out, fullSize);
+    return true;
+}
+
+}  // namespace
+
+nrbf::Record DataCR::PlayerData::toRecord() const {
+    nrbf::Record record;
+    record.className = kClassName;
+    record.members.reserve(kMemberCount);
+    for (const MemberSpec& spec : kMembers) {
+        nrbf::Value value = std::visit(
+            [&](auto field) -> nrbf::Value {
+                const auto& v = this->*field;
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<bool>>) {
+                    return listOf(v);
+                } else {
+                    return v;
+                }
+            },
+            spec.field);
+        record.members.push_back({spec.name, std::move(value)});
+    }
+    return record;
+}
+
+std::optional<DataCR::PlayerData> DataCR::PlayerData::fromRecord(const nrbf::Record& record,
+                                                                 std::string& error) {
+    PlayerData data;
+    for (const MemberSpec& spec : kMembers) {
+        const nrbf::Member* member = record.find(spec.name);
+        if (!member) {
+            error = std::string("member '") + spec.name + "' is missing";
+            return std::nullopt;
+        }
+        const bool fits = std::visit(
+            [&](auto field) {
+                auto& out = data.*field;
+                using T = std::decay_t<decltype(out)>;
+                if constexpr (std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<bool>>) {
+                    return readList(member->value, out, spec.fullSize);
+                } else {
+                    const auto* v = std::get_if<T>(&member->value);
+                    if (v) out = *v;
+                    return v != nullptr;
+                }
+            },
+            spec.field);
+        if (!fits) {
+            error = std::string("member '") + spec.name + "' is not of its stored type";
+            return std::nullopt;
+        }
+    }
+    return data;
+}
+
+std::vector<std::uint8_t> DataCR::PlayerData::encode() const {
+    return nrbf::encode(toRecord());
+}
+
+std::optional<DataCR::PlayerData> DataCR::PlayerData::decode(std::span<const std::uint8_t> bytes,
+                                                             std::string& error) {
+    auto record = nrbf::decodeRecord(bytes, kClassName, kMemberCount);
+    if (!record) {
+        error = record.error();
+        return std::nullopt;
+    }
+    return fromRecord(*record, error);
+}
+
+// ---- The component --------------------------------------------------------------------------------
+
+void DataCR::onCreate() {
+    instance = this;
+    StoredFlag = true;
+}
+
+void DataCR::setTotalCoin(int value) {
+    TotalCoinT = value;
+    PlayerManager* runModel = PlayerManager::instance.get();
+    if (runModel && runModel->TotalCoinLabel) runModel->TotalCoinLabel->setText(std::to_string(value));
+}
+
+void DataCR::setAudioOff(bool value) {
+    AudioOffT = value;
+    sky::AudioListener::setVolume(value ? 0.0f : 1.0f);
+}
+
+void DataCR::setMusicOff(bool value) {
+    MusicOffT = value;
+    AudioManager* sound = AudioManager::instance.get();
+    if (!sound || !sound->MusicSource) return;
+    sky::AudioSource& music = *sound->MusicSource;
+    if (value) {
+        music.setEnabled(false);
+    } else {
+        music.setEnabled(true);
+        music.play();
+    }
+}
+
+fs::path DataCR::saveFile() {
+    return sky::DataFolder::path() / kSaveFileName;
+}
+
+fs::path DataCR::backupFile() {
+    fs::path file = saveFile();
+    file += ".bak";
+    return file;
+}
+
+namespace {
+
+std::optional<PlayerData> readSave(const fs::path& file, std::string& error) {
+    const auto text = sky::readWholeFile(file);
+    if (!text) {
+        error = "it cannot be read";
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    return PlayerData::decode(std::span(bytes, text->size()), error);
+}
+
+bool fileExists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+}  // namespace
+
+bool DataCR::writeSave(const PlayerData& data) {
+    const std::vector<std::uint8_t> bytes = data.encode();
+    const fs::path file = saveFile();
+    if (sky::replaceFileSafely(file,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return true;
+    sky::logError("DataCR: the player's progress was not saved; ", file.string(), " keeps the last save");
+    return false;
+}
+
+void DataCR::refreshRunModel() {
+    if (PlayerManager* runModel = PlayerManager::instance.get()) runModel->OdsierzRzeczy();
+}
+
+void DataCR::SaveZmienne() {
+    ++Kroki;
+    writeSave(snapshot());
+    refreshRunModel();
+}
+
+void DataCR::LoadZmienne() {
+    const fs::path file = saveFile();
+    if (!fileExists(file)) return;
+    std::string error;
+    std::optional<PlayerData> data = readSave(file, error);
+    if (!data) {
+        // The damaged file stays where it is until the next save turns it into the backup.
+        const fs::path backup = backupFile();
+        std::string backupError = "there is none";
+        if (fileExists(backup)) data = readSave(backup, backupError);
+        if (!data) {
+            sky::logError("DataCR: save file ", file.string(), " is damaged (", error,
+                          ") and so is its backup (", backupError, "); the player's data is left as it was");
+            return;
+        }
+        sky::logWarning("DataCR: save file ", file.string(), " is damaged (", error, "); loaded its backup");
+    }
+    apply(*data);
+    refreshRunModel();
+}
+
+void DataCR::Delete() {
+    if (fileExists(saveFile())) {
+        PlayerData reset;
+        reset.RemoveAdds = RemoveAdds;
+        reset.CoinDubler = CoinDubler;
+        reset.StoredFlag = StoredFlag;
+        reset.JakiJezyk = JakiJezyk;
+        reset.DataCloud = std::string();
+        apply(reset);
+    }
+    startRoutine(reloadMainScene());
+    SaveZmienne();
+}
+
+sky::Routine DataCR::reloadMainScene() {
+    co_await sky::Wait{0.1};
+    sky::Engine::current().loadScene(0);
+}
+
+DataCR::PlayerData DataCR::snapshot() const {
+    PlayerData d;
+    d.LevelExp = LevelExp;
+    d.TotalCoin = TotalCoinT;
+    d.CoinsRecord = CoinsRecord;
+    d.DistanceRecord = DistanceRecord;
+    d.Intro = Intro;
+    d.AudioOff = AudioOffT;
+    d.MusicOff = MusicOffT;
+    d.Tutorial = Tutorial;
+    d.LikeFacebook = LikeFacebook;
+    d.LikeTwitter = LikeTwitter;
+    d.LikeYouTube = LikeYouTube;
+    d.SingleUseItems = SingleUseItems;
+    d.UgradeItems = UgradeItems;
+    d.UpgradeEquipItem = UpgradeEquipItem;
+    d.UpgradeEquipItemBool = UpgradeEquipItemBool;
+    d.MultipleItems = MultipleItems;
+    d.EquipItems = EquipItems;
+    d.EquipItemsBool = EquipItemsBool;
+    d.WeightPowerUpRodz = WeightPowerUpRodz;
+    d.AchivBool = AchivBool;
+    d.DistanceAchiveded = DistanceAchiveded;
+    d.RemoveAdds = RemoveAdds;
+    d.IleRazyEnd = IleRazyEnd;
+    d.CoinDubler = CoinDubler;
+    d.StoredFlag = StoredFlag;
+    d.JakiJezyk = JakiJezyk;
+    d.PierwszyRazJezyk = PierwszyRazJezyk;
+    d.TestPusta = TestPusta;
+    d.Kroki = Kroki;
+    d.Test = Test;
+    d.AskReview = AskReview;
+    d.DataCloud = DataCloud;
+    d.ExtToalCoin = ExtToalCoin;
+    d.BylaReklamaQv2 = BylaReklamaQv2;
+    return d;
+}
+
+void DataCR::apply(const PlayerData& d) {
+    LevelExp = d.LevelExp;
+    setTotalCoin(d.TotalCoin);
+    CoinsRecord = d.CoinsRecord;
+    DistanceRecord = d.DistanceRecord;
+    Intro = d.Intro;
+    setAudioOff(d.AudioOff);
+    setMusicOff(d.MusicOff);
+    Tutorial = d.Tutorial;
+    LikeFacebook = d.LikeFacebook;
+    LikeTwitter = d.LikeTwitter;
+    LikeYouTube = d.LikeYouTube;
+    SingleUseItems = d.SingleUseItems;
+    UgradeItems = d.UgradeItems;
+    UpgradeEquipItem = d.UpgradeEquipItem;
+    UpgradeEquipItemBool = d.UpgradeEquipItemBool;
+    MultipleItems = d.MultipleItems;
+    EquipItems = d.EquipItems;
+    EquipItemsBool = d.EquipItemsBool;
+    WeightPowerUpRodz = d.WeightPowerUpRodz;
+    AchivBool = d.AchivBool;
+    DistanceAchiveded = d.DistanceAchiveded;
+    RemoveAdds = d.RemoveAdds;
+    IleRazyEnd = d.IleRazyEnd;
+    CoinDubler = d.CoinDubler;
+    StoredFlag = d.StoredFlag;
+    JakiJezyk = d.JakiJezyk;
+    PierwszyRazJezyk = d.PierwszyRazJezyk;
+    TestPusta = d.TestPusta;
+    Kroki = d.Kroki;
+    Test = d.Test;
+    AskReview = d.AskReview;
+    DataCloud = d.DataCloud;
+    ExtToalCoin = d.ExtToalCoin;
+    BylaReklamaQv2 = d.BylaReklamaQv2;
+}
+
+// ---- Cloud operations -----------------------------------------------------------------------------
+
+sky::Routine DataCR::SendDataCloudE() {
+    co_await sky::Wait{1};
+    SendDataToCloud();
+}
+
+void DataCR::ZapytakCzyNadpisac() {
+    Master* master = Master::instance.get();
+    Okna* windows = master ? master->OknoSkr.get() : nullptr;
+    IntManager* screens = master ? master->intManagerSkr.get() : nullptr;
+    if (master) master->setPauza(false);
+    if (windows && windows->OknoTemp) windows->SkasujOkno();
+    if (master && master->GameOn && !master->getPauza()) {
+        master->PauzaBezOkna = true;
+        master->setPauza(true);
+    }
+    if (Store* shop = Store::instance.get(); shop && screens && screens->PodstronT == 1) {
+        if (shop->Tablice) shop->Tablice->setActive(false);
+        if (shop->Podstrony) shop->Podstrony->setActive(false);
+    }
+    if (End* results = End::instance.get(); results && results->NaliczanieObj)
+        results->NaliczanieObj->setActive(false);
+    if (!Clouddata) return;
+
+    const ObiektyManager* registry = ObiektyManager::instance.get();
+    auto row = [&](std::size_t i) {
+        return registry && i < registry->Teksty.size() ? registry->Teksty[i] : std::string();
+    };
+    Mesage = row(149);
+    CloudMesage = row(151) + ":\n" + row(5) + ": " + std::to_string(Clouddata->LevelExp) + "\n" + row(9) +
+                  ":  " + std::to_string(Clouddata->TotalCoin);
+    LocalMesage = row(150) + ":\n " + row(5) + ": " + std::to_string(LevelExp) + "\n" + row(9) + ":  " +
+                  std::to_string(getTotalCoin());
+    if (!windows) return;
+    if (master->GameOn) {
+        windows->OtworzCloudOknoPodczGry();
+    } else {
+        windows->OtworzCloudOkno();
+    }
+}
+
+void DataCR::NadpiszLocalDate() {
+    // Without a cloud record there is nothing to put in place of the player's own data.
+    if (!Clouddata) return;
+    if (!writeSave(*Clouddata)) return;
+    LoadZmienne();
+    sky::Engine::current().loadScene(0);
+}
+
+void DataCR::snapshotListUserRequestedNewSnapshotEvent() {
+    sky::log("snapshotListUserRequestedNewSnapshotEvent");
+}
+void DataCR::snapshotListCanceledEvent() {
+    sky::log("snapshotListCanceledEvent");
+}
+void DataCR::saveSnapshotSucceededEvent() {
+    sky::log("saveSnapshotSucceededEvent");
+}
+void DataCR::loadSnapshotFailedEvent(const std::string& error) {
+    sky::log("loadSnapshotFailedEvent: ", error);
+}
+void DataCR::saveSnapshotFailedEvent(const std::string& error) {
+    sky::log("saveSnapshotFailedEvent: ", error);
+}
+
+SKY_COMPONENT(DataCR) {
+    t.field("LevelExp", &DataCR::LevelExp)
+        .property("TotalCoin", &DataCR::getTotalCoin, &DataCR::setTotalCoin)
+        .field("CoinsRecord", &DataCR::CoinsRecord)
+        .field("DistanceRecord", &DataCR::DistanceRecord)
+        .field("Intro", &DataCR::Intro)
+        .property("AudioOff", &DataCR::getAudioOff, &DataCR::setAudioOff)
+        .property("MusicOff", &DataCR::getMusicOff, &DataCR::setMusicOff)
+        .field("Tutorial", &DataCR::Tutorial)
+        .field("LikeFacebook", &DataCR::LikeFacebook)
+        .field("LikeTwitter", &DataCR::LikeTwitter)
+        .field("LikeYouTube", &DataCR::LikeYouTube)
+        .field("DistanceAchiveded", &DataCR::DistanceAchiveded)
+        .field("RemoveAdds", &DataCR::RemoveAdds)
+        .field("IleRazyEnd", &DataCR::IleRazyEnd)
+        .field("CoinDubler", &DataCR::CoinDubler)
+        .field("JakiJezyk", &DataCR::JakiJezyk)
+        .field("PierwszyRazJezyk", &DataCR::PierwszyRazJezyk)
+        .field("Kroki", &DataCR::Kroki)
+        .field("AskReview", &DataCR::AskReview)
+        .field("ExtToalCoin", &DataCR::ExtToalCoin)
+        .field("BylaReklamaQv2", &DataCR::BylaReklamaQv2)
+        .method("SaveZmienne", &DataCR::SaveZmienne)
+        .method("LoadZmienne", &DataCR::LoadZmienne)
+        .method("Delete", &DataCR::Delete)
+        .method("SendDataToCloud", &DataCR::SendDataToCloud)
+        .method("LoadDataFromCloud", &DataCR::LoadDataFromCloud)
+        .method("SprawdzChmure", &DataCR::SprawdzChmure)
+        .method("SkasujCloudDate", &DataCR::SkasujCloudDate)
+        .method("SendDataCloudE", &DataCR::SendDataCloudE)
+        .method("ZapytakCzyNadpisac", &DataCR::ZapytakCzyNadpisac)
+        .method("NadpiszLocalDate", &DataCR::NadpiszLocalDate)
+        .method("snapshotListUserRequestedNewSnapshotEvent",
+                &DataCR::snapshotListUserRequestedNewSnapshotEvent)
+        .method("snapshotListCanceledEvent", &DataCR::snapshotListCanceledEvent)
+        .method("saveSnapshotSucceededEvent", &DataCR::saveSnapshotSucceededEvent)
+        .method("loadSnapshotFailedEvent", &DataCR::loadSnapshotFailedEvent)
+        .method("saveSnapshotFailedEvent", &DataCR::saveSnapshotFailedEvent);
+}
