@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
 
     // The two records the game's save files hold.
-    for (const auto& [className, members] : {std::pair{"DataCR+PlayerData", 34}, std::pair{"MyData+PlayerData", 24}}) {
+    for (const auto& [className, members] :
+         {std::pair{"DataCR+PlayerData", 34}, std::pair{"MyData+PlayerData", 24}}) {
         const auto record = nrbf::decodeRecord(bytes, className, members);
         check(record || !record.error().empty(), "a failed decode without a reason");
         if (record) roundTrip(*record);
