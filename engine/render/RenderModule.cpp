@@ -409,6 +409,17 @@ void RenderModule::onRender() {
         engine_.runGui();
         gui_->end(*window_);
     }
+    if (!capturePath_.empty()) {
+        Vec2 size = window_->outputSize();
+        Image img(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (SDL_RenderReadPixels(window_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) == 0) {
+            for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+            img.savePng(capturePath_);
+        } else {
+            logError("cannot read the window back: ", SDL_GetError());
+        }
+        capturePath_.clear();
+    }
     SDL_RenderPresent(window_->renderer);
 }
 
@@ -579,6 +590,10 @@ double Window::waitNextFrame() {
 
 void RenderModule::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_->window, title.c_str());
+}
+
+void Window::captureNextFrame(const std::string& pngPath) {
+    if (g_module) g_module->captureNextFrame(pngPath);
 }
 
 void Window::setTitle(const std::string& title) {

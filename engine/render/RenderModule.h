@@ -33,6 +33,7 @@ public:
     // The cameras of the last visibility pass, in drawing order.
     const std::vector<Camera*>& passCameras() const { return cameras_; }
     void setTitle(const std::string& title);
+    void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
     // Draws the scene offscreen into an image of this size.
     Image renderImage(int width, int height);
     bool pumpEvents();
@@ -63,6 +64,7 @@ private:
     ClipResolver clipResolver_;
     std::function<void()> beforeVisibility_;
     Stats stats_;
+    std::string capturePath_;
     struct Gui;
     std::unique_ptr<Gui> gui_;
 };

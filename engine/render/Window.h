@@ -36,6 +36,8 @@ public:
     // for the rest of a 1/60 s frame when vsync does not pace the window.
     static double waitNextFrame();
     static void setTitle(const std::string& title);
+    // Writes the window's next frame, as drawn (developer panels included), to a PNG file.
+    static void captureNextFrame(const std::string& pngPath);
 };
 
 // Draws the scene as the last frame left it, offscreen, width x height pixels (0: the screen's size).

@@ -118,20 +118,18 @@ const TextLayout& UILabel::layout() const {
     float maxW = 0;
     if (wrap) maxW = ur ? ur->rect().width() : size.x;
     const Font* f = font ? font.get() : Font::defaultFont().get();
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(fontSize) + "|" + std::to_string(static_cast<int>(alignment)) + "|" + std::to_string(maxW) + "|" +
-           std::to_string(lineSpacing) + "|" + std::to_string(reinterpret_cast<uintptr_t>(f));
-    if (key != layoutKey_) {
-        TextStyle st;
-        st.size = fontSize;
-        st.align = alignment;
-        st.pivot = {0, 0};
-        st.lineSpacing = lineSpacing;
-        st.maxWidth = maxW;
-        layout_ = f->layout(text, st);
-        layoutKey_ = std::move(key);
-    }
+    if (laidOut_ && layoutKey_.text == text && layoutKey_.size == fontSize && layoutKey_.maxWidth == maxW &&
+        layoutKey_.lineSpacing == lineSpacing && layoutKey_.align == alignment && layoutKey_.font == f)
+        return layout_;
+    TextStyle st;
+    st.size = fontSize;
+    st.align = alignment;
+    st.pivot = {0, 0};
+    st.lineSpacing = lineSpacing;
+    st.maxWidth = maxW;
+    layout_ = f->layout(text, st);
+    layoutKey_ = {text, fontSize, maxW, lineSpacing, alignment, f};
+    laidOut_ = true;
     return layout_;
 }
 

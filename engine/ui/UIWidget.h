@@ -81,14 +81,22 @@ public:
         setText(formatText(format, args...));
     }
     // Lays the glyphs out again at the next draw (after a font change).
-    void markChanged() { layoutKey_.clear(); }
+    void markChanged() { laidOut_ = false; }
     // The laid-out text (glyph quads in the label's space).
     const TextLayout& layout() const;
     Rect localRect() const override;
     void draw(DrawList& list) override;
 
 private:
-    mutable std::string layoutKey_;
+    struct LayoutKey {
+        std::string text;
+        float size = 0, maxWidth = 0, lineSpacing = 0;
+        TextAlign align = TextAlign::Center;
+        const Font* font = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey layoutKey_;
+    mutable bool laidOut_ = false;
     mutable TextLayout layout_;
 };
 
