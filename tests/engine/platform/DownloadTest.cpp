@@ -19,7 +19,9 @@ struct Reader : Component {
     bool finished = false;
     Routine fetch() {
         auto d = Downloads::fetchText(url, {}, 2);
-        co_await WaitAsync{d};
+        // A named awaiter: g++ 12 destroys a braced temporary with a non-trivial member twice.
+        WaitAsync wait{d};
+        co_await wait;
         text = d->text;
         finished = true;
     }
