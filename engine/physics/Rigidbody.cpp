@@ -1,0 +1,242 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Register.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace sky {
+
+using physics_detail::finite;
+using physics_detail::fromB2;
+using physics_detail::PhysicsWorld;
+using physics_detail::toB2;
+
+template <>
+struct FieldCodec<BodyType> {
+    static detail::Setter<BodyType> compile(const nlohmann::json& j, LoadContext& ctx) {
+        if (j == "Dynamic") return detail::assign(BodyType::Dynamic);
+        if (j == "Kinematic") return detail::assign(BodyType::Kinematic);
+        if (j == "Static") return detail::assign(BodyType::Static);
+        ctx.error("expected \"Dynamic\", \"Kinematic\" or \"Static\"");
+        return nullptr;
+    }
+};
+
+namespace {
+// Torque and rotational inertia carry two lengths.
+constexpr float kUnitsSquared = kUnitsPerMetre * kUnitsPerMetre;
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+    if (rec_)
+        if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+}
+
+void Rigidbody::onEnable() {
+    leaving_ = false;
+    if (auto* w = PhysicsWorld::current()) w->addBody(*this);
+}
+
+void Rigidbody::onDisable() {
+    leaving_ = true;
+    if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+}
+
+void Rigidbody::setBodyType(BodyType type) {
+    if (bodyType_ == type) return;
+    bodyType_ = type;
+    if (rec_) PhysicsWorld::current()->bodyTypeChanged(*rec_);
+}
+
+void Rigidbody::setMass(float mass) {
+    if (!std::isfinite(mass)) {
+        logWarning("Rigidbody on ", object().path(), ": mass is not a finite number; kept ", mass_);
+        return;
+    }
+    mass_ = std::max(mass, 1e-4f);
+    if (rec_) PhysicsWorld::current()->applyMass(*rec_);
+}
+
+void Rigidbody::setDrag(float drag) {
+    if (!std::isfinite(drag)) return;
+    drag_ = std::max(0.0f, drag);
+    if (rec_) rec_->body->SetLinearDamping(drag_);
+}
+
+void Rigidbody::setAngularDrag(float drag) {
+    if (!std::isfinite(drag)) return;
+    angularDrag_ = std::max(0.0f, drag);
+    if (rec_) rec_->body->SetAngularDamping(angularDrag_);
+}
+
+void Rigidbody::setGravityScale(float scale) {
+    if (!std::isfinite(scale)) return;
+    gravityScale_ = scale;
+    if (rec_) {
+        rec_->body->SetGravityScale(scale);
+        rec_->body->SetAwake(true);
+    }
+}
+
+void Rigidbody::setFixedRotation(bool fixed) {
+    fixedRotation_ = fixed;
+    if (rec_) {
+        rec_->body->SetFixedRotation(fixed);        // resets the mass from the shapes...
+        PhysicsWorld::current()->applyMass(*rec_);  // ...so give it ours again
+    }
+}
+
+void Rigidbody::setBullet(bool bullet) {
+    bullet_ = bullet;
+    if (rec_) rec_->body->SetBullet(bullet);
+}
+
+void Rigidbody::setSleepingAllowed(bool allowed) {
+    sleepingAllowed_ = allowed;
+    if (rec_) rec_->body->SetSleepingAllowed(allowed);
+}
+
+Vec2 Rigidbody::velocity() const {
+    return rec_ ? fromB2(rec_->body->GetLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::setVelocity(Vec2 v) {
+    if (!finite(v)) return;
+    if (rec_)
+        rec_->body->SetLinearVelocity(toB2(v));
+    else
+        velocity_ = v;
+}
+
+float Rigidbody::angularVelocity() const {
+    return rec_ ? rec_->body->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
+    if (rec_)
+        rec_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    else
+        angularVelocity_ = degreesPerSecond;
+}
+
+Vec2 Rigidbody::pointVelocity(Vec2 worldPoint) const {
+    if (!rec_ || !finite(worldPoint)) return velocity();
+    return fromB2(rec_->body->GetLinearVelocityFromWorldPoint(toB2(worldPoint)));
+}
+
+Vec2 Rigidbody::position() const {
+    return rec_ ? fromB2(rec_->body->GetPosition()) : transform().position().xy();
+}
+
+void Rigidbody::setPosition(Vec2 p) {
+    if (!finite(p)) return;
+    if (!rec_) {
+        Vec3 cur = transform().position();
+        transform().setPosition({p.x, p.y, cur.z});
+        return;
+    }
+    auto* w = PhysicsWorld::current();
+    w->sync();  // take the game's own moves of the transform first
+    if (!rec_) return;
+    rec_->body->SetTransform(toB2(p), rec_->body->GetAngle());
+    w->writePose(*rec_);
+}
+
+float Rigidbody::rotation() const {
+    if (rec_) return rec_->body->GetAngle() * kRad2Deg;
+    Vec3 r = transform().rotation() * Vec3{1, 0, 0};
+    return std::atan2(r.y, r.x) * kRad2Deg;
+}
+
+void Rigidbody::setRotation(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    if (!rec_) {
+        Vec3 e = transform().eulerAngles();
+        transform().setEulerAngles({e.x, e.y, degrees});
+        return;
+    }
+    auto* w = PhysicsWorld::current();
+    w->sync();
+    if (!rec_) return;
+    rec_->body->SetTransform(rec_->body->GetPosition(), degrees * kDeg2Rad);
+    w->writePose(*rec_);
+}
+
+Vec2 Rigidbody::worldCenterOfMass() const {
+    return rec_ ? fromB2(rec_->body->GetWorldCenter()) : transform().position().xy();
+}
+
+void Rigidbody::addForce(Vec2 force, ForceMode mode) {
+    if (!rec_ || !finite(force)) return;
+    if (mode == ForceMode::Impulse)
+        rec_->body->ApplyLinearImpulseToCenter(toB2(force), true);
+    else
+        rec_->body->ApplyForceToCenter(toB2(force), true);
+}
+
+void Rigidbody::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
+    if (!rec_ || !finite(force) || !finite(worldPoint)) return;
+    if (mode == ForceMode::Impulse)
+        rec_->body->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
+    else
+        rec_->body->ApplyForce(toB2(force), toB2(worldPoint), true);
+}
+
+void Rigidbody::addRelativeForce(Vec2 localForce, ForceMode mode) {
+    if (!rec_ || !finite(localForce)) return;
+    addForce(fromB2(rec_->body->GetWorldVector(toB2(localForce))), mode);
+}
+
+void Rigidbody::addRelativeForceAtPosition(Vec2 localForce, Vec2 worldPoint, ForceMode mode) {
+    if (!rec_ || !finite(localForce)) return;
+    addForceAtPosition(fromB2(rec_->body->GetWorldVector(toB2(localForce))), worldPoint, mode);
+}
+
+void Rigidbody::addTorque(float torque, ForceMode mode) {
+    if (!rec_ || !std::isfinite(torque)) return;
+    if (mode == ForceMode::Impulse)
+        rec_->body->ApplyAngularImpulse(torque / kUnitsSquared, true);
+    else
+        rec_->body->ApplyTorque(torque / kUnitsSquared, true);
+}
+
+bool Rigidbody::isSleeping() const {
+    return rec_ && !rec_->body->IsAwake();
+}
+
+void Rigidbody::sleep() {
+    if (rec_) rec_->body->SetAwake(false);
+}
+
+void Rigidbody::wakeUp() {
+    if (rec_) rec_->body->SetAwake(true);
+}
+
+void Rigidbody::registerFields(TypeBuilder<Rigidbody>& t) {
+    t.field("bodyType", &Rigidbody::bodyType_)
+        .field("mass", &Rigidbody::mass_)
+        .field("drag", &Rigidbody::drag_)
+        .field("angularDrag", &Rigidbody::angularDrag_)
+        .field("gravityScale", &Rigidbody::gravityScale_)
+        .field("fixedRotation", &Rigidbody::fixedRotation_)
+        .field("bullet", &Rigidbody::bullet_)
+        .field("sleepingAllowed", &Rigidbody::sleepingAllowed_)
+        .field("velocity", &Rigidbody::velocity_)
+        .field("angularVelocity", &Rigidbody::angularVelocity_)
+        .property("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
+        .property("gravityScale", &Rigidbody::gravityScale, &Rigidbody::setGravityScale)
+        .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
+        .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+        .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
+}
+
+SKY_COMPONENT(Rigidbody) {
+    Rigidbody::registerFields(t);
+}
+
+}  // namespace sky
