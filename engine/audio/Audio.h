@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Register.h"
 #include "engine/core/Routine.h"
 
@@ -113,6 +114,7 @@ struct PlayRecord {
     bool loop = false;
     bool muted = false;
     bool heard = true;       // an enabled listener existed, the sound was not paused or muted
+    Vec3 position;           // where the source was
     double time = 0;         // scaled game time of the play
     uint64_t frame = 0;
 };

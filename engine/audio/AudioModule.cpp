@@ -9,6 +9,7 @@
 #include "engine/core/Register.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace sky {
 namespace {
@@ -123,6 +124,7 @@ int AudioModule::start(AudioSource& source, const AudioClipPtr& clip, float volu
     rec.loop = v.loop;
     rec.muted = source.mute;
     rec.heard = heard(source);
+    rec.position = source.transform().position();
     rec.time = Time::time();
     rec.frame = Time::frameCount();
     records().push_back(std::move(rec));

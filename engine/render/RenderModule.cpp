@@ -20,9 +20,10 @@ namespace sky {
 namespace {
 RenderModule* g_module = nullptr;
 uint64_t g_ownerSerial = 0;
+// Never destroyed: cached textures may still let go of their handles while the program exits.
 std::set<uint64_t>& liveOwners() {
-    static std::set<uint64_t> s;
-    return s;
+    static auto* s = new std::set<uint64_t>();
+    return *s;
 }
 
 void releaseTextureHandle(const Texture::Handle& h) {
