@@ -2,7 +2,8 @@
 // world units from the middle of its view to the top edge, the width following the aspect of its
 // part of the screen. Cameras draw in increasing depth; each shows only the objects whose layer is in
 // its culling mask. The main scene has a world camera and a screen-overlay camera (higher depth,
-// clear flags DepthOnly, culling the UI layer) over it.
+// clear flags DepthOnly, culling the UI layer) over it. A camera's rotation is not applied: views
+// stay upright (the follow camera only moves and zooms).
 //
 // Coordinates:
 // - viewport: 0 at the left or bottom edge of the camera's view, 1 at the right or top edge; z is the

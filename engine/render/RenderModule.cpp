@@ -302,6 +302,10 @@ bool RenderModule::pumpEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Input::releaseAll();
                     engine_.broadcastFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    engine_.broadcastPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    engine_.broadcastPause(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Vec2 s = window_->outputSize();
                     Screen::setSize(static_cast<int>(s.x), static_cast<int>(s.y));

@@ -13,7 +13,8 @@
 //     }
 //     if (!screenshotPath.empty()) sky::screenshot(screenshotPath);
 // Closing the window asks the engine to quit (Engine::quit); focus changes reach the components
-// through Engine::broadcastFocus.
+// through Engine::broadcastFocus (losing focus also lets go of the finger and every key), and
+// minimising and restoring the window through Engine::broadcastPause.
 #pragma once
 
 #include <functional>
