@@ -22,7 +22,8 @@ struct Scene {
         auto* cam = engine->createObject("Camera")->addComponent<Camera>();
         cam->orthographicSize = 360;
         Random::seed(7);
-        const ShapeKind kinds[] = {ShapeKind::Rectangle, ShapeKind::Circle, ShapeKind::Capsule, ShapeKind::Polygon};
+        const ShapeKind kinds[] = {ShapeKind::Rectangle, ShapeKind::Circle, ShapeKind::Capsule,
+                                   ShapeKind::Polygon};
         for (int i = 0; i < 500; ++i) {
             auto* o = engine->createObject("shape");
             o->transform().setPosition({Random::range(-640.0f, 640.0f), Random::range(-360.0f, 360.0f), 0});
@@ -55,15 +56,17 @@ void BM_OffscreenFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (changeText)
-            for (size_t i = 0; i < s.labels.size(); ++i) s.labels[i]->setFormat("+{0}", frame * 100 + static_cast<int>(i));
+            for (size_t i = 0; i < s.labels.size(); ++i)
+                s.labels[i]->setFormat("+{0}", frame * 100 + static_cast<int>(i));
         s.engine->step();
         Image img = renderToImage(1280, 720);
         benchmark::DoNotOptimize(img.rgba.data());
         ++frame;
     }
     auto& st = RenderModule::current()->lastStats();
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["batches"] = static_cast<double>(st.batches);
     state.counters["triangles"] = static_cast<double>(st.triangles);
 }
@@ -72,8 +75,9 @@ BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(1)->ArgNames({"newText"})->Unit(benchm
 void BM_HeadlessFrame(benchmark::State& state) {
     Scene s;
     for (auto _ : state) s.engine->step();
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

@@ -97,7 +97,7 @@ class AudioListener : public Component {
 public:
     AudioListener();
     ~AudioListener() override;
-    static float volume();          // master volume 0..1
+    static float volume();  // master volume 0..1
     static void setVolume(float v);
     static bool paused();
     // Pauses (true) or resumes every source; sources started while paused wait too.
@@ -110,12 +110,12 @@ struct PlayRecord {
     std::string source;      // the source's object name ("Audio2_1")
     std::string sourcePath;  // the source's object path ("AudioManager/Audio2_1")
     float pitch = 1;
-    float volume = 1;        // the source's volume
+    float volume = 1;  // the source's volume
     bool loop = false;
     bool muted = false;
-    bool heard = true;       // an enabled listener existed, the sound was not paused or muted
-    Vec3 position;           // where the source was
-    double time = 0;         // scaled game time of the play
+    bool heard = true;  // an enabled listener existed, the sound was not paused or muted
+    Vec3 position;      // where the source was
+    double time = 0;    // scaled game time of the play
     uint64_t frame = 0;
 };
 

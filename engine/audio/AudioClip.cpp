@@ -21,12 +21,17 @@ std::filesystem::path contentDir() {
     return SKY_CONTENT_DIR;
 }
 
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Reads length, rate and channels from a WAV header without decoding the samples.
 bool wavInfo(const std::vector<unsigned char>& d, float& length, int& rate, int& channels) {
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return false;
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4))
+        return false;
     size_t i = 12;
     int bits = 0;
     while (i + 8 <= d.size()) {
@@ -82,7 +87,9 @@ ClipCache& cache() {
 
 AudioClip::~AudioClip() = default;
 
-AudioClip::Impl::~Impl() { freeChunks(); }
+AudioClip::Impl::~Impl() {
+    freeChunks();
+}
 
 void AudioClip::Impl::freeChunks() {
     bool open = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
@@ -113,7 +120,8 @@ AudioClipPtr AudioClip::load(std::string_view path) {
         }
     }
     if (file.empty()) {
-        if (c.missing.insert(std::string(path)).second) logWarning("no sound at resource path \"", path, "\"");
+        if (c.missing.insert(std::string(path)).second)
+            logWarning("no sound at resource path \"", path, "\"");
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
@@ -123,7 +131,8 @@ AudioClipPtr AudioClip::load(std::string_view path) {
     clip->file_ = file.string();
     clip->impl_ = std::make_unique<Impl>();
     clip->impl_->file = clip->file_;
-    if (!wavInfo(data, clip->length_, clip->rate_, clip->channels_) && !oggInfo(data, clip->length_, clip->rate_, clip->channels_))
+    if (!wavInfo(data, clip->length_, clip->rate_, clip->channels_) &&
+        !oggInfo(data, clip->length_, clip->rate_, clip->channels_))
         logWarning("the sound ", file.string(), " is neither a readable WAV nor Ogg Vorbis file");
     c.clips.emplace(std::string(path), clip);
     return clip;
@@ -202,9 +211,11 @@ void* AudioClip::Impl::chunk(float pitch) {
         size_t i1 = std::min(frames - 1, i0 + 1);
         double t = at - static_cast<double>(i0);
         for (int c = 0; c < channels; ++c)
-            out[f * channels + c] = static_cast<Sint16>(in[i0 * channels + c] * (1 - t) + in[i1 * channels + c] * t);
+            out[f * channels + c] =
+                static_cast<Sint16>(in[i0 * channels + c] * (1 - t) + in[i1 * channels + c] * t);
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * channels * 2));
+    Mix_Chunk* chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * channels * 2));
     if (!chunk) {
         SDL_free(out);
         return decoded;

@@ -36,7 +36,9 @@ bool anyListener() {
 }
 }  // namespace
 
-AudioModule* AudioModule::current() { return g_audio; }
+AudioModule* AudioModule::current() {
+    return g_audio;
+}
 
 AudioModule::AudioModule(Engine& engine) : engine_(engine), voices_(kVoices) {
     g_audio = this;
@@ -77,7 +79,9 @@ void AudioModule::onShutdown() {
     pending.clear();
 }
 
-bool AudioModule::heard(const AudioSource& s) const { return anyListener() && !ls().paused && !s.mute; }
+bool AudioModule::heard(const AudioSource& s) const {
+    return anyListener() && !ls().paused && !s.mute;
+}
 
 void AudioModule::applyVolume(int i) {
     Voice& v = voices_[i];
@@ -158,8 +162,10 @@ void AudioModule::setPaused(int i, bool paused) {
     voices_[i].paused = paused;
     if (!mixer_) return;
     bool hold = paused || ls().paused;
-    if (hold) Mix_Pause(i);
-    else Mix_Resume(i);
+    if (hold)
+        Mix_Pause(i);
+    else
+        Mix_Resume(i);
 }
 
 bool AudioModule::playing(int i, const AudioSource* owner) const {
@@ -217,8 +223,10 @@ void AudioModule::onFrameEnd() {
             }
             if (len > 0 && v.position >= len) v.position = v.loop ? std::fmod(v.position, len) : len;
             applyVolume(i);
-            if (hold && !Mix_Paused(i)) Mix_Pause(i);
-            else if (!hold && Mix_Paused(i)) Mix_Resume(i);
+            if (hold && !Mix_Paused(i))
+                Mix_Pause(i);
+            else if (!hold && Mix_Paused(i))
+                Mix_Resume(i);
         } else if (v.position >= len) {
             // The recorder: a sound ends when its length has played.
             if (v.loop && len > 0) {
@@ -296,28 +304,48 @@ void AudioSource::onDisable() {
     paused_ = false;
 }
 
-void AudioSource::onDestroy() { onDisable(); }
+void AudioSource::onDestroy() {
+    onDisable();
+}
 
 // ---- the listener ----
 
-float AudioListener::volume() { return ls().volume; }
-void AudioListener::setVolume(float v) { ls().volume = math::clamp01(v); }
-bool AudioListener::paused() { return ls().paused; }
-void AudioListener::setPaused(bool paused) { ls().paused = paused; }
+float AudioListener::volume() {
+    return ls().volume;
+}
+void AudioListener::setVolume(float v) {
+    ls().volume = math::clamp01(v);
+}
+bool AudioListener::paused() {
+    return ls().paused;
+}
+void AudioListener::setPaused(bool paused) {
+    ls().paused = paused;
+}
 
-AudioListener::AudioListener() { ls().listeners.push_back(this); }
-AudioListener::~AudioListener() { std::erase(ls().listeners, this); }
+AudioListener::AudioListener() {
+    ls().listeners.push_back(this);
+}
+AudioListener::~AudioListener() {
+    std::erase(ls().listeners, this);
+}
 
 // ---- the log ----
 
-const std::vector<PlayRecord>& AudioLog::played() { return records(); }
-void AudioLog::clear() { records().clear(); }
+const std::vector<PlayRecord>& AudioLog::played() {
+    return records();
+}
+void AudioLog::clear() {
+    records().clear();
+}
 int AudioLog::count(std::string_view clipPath) {
     int n = 0;
     for (auto& r : records()) n += r.clip == clipPath;
     return n;
 }
-bool AudioLog::usingMixer() { return g_audio && g_audio->usingMixer(); }
+bool AudioLog::usingMixer() {
+    return g_audio && g_audio->usingMixer();
+}
 
 SKY_COMPONENT(AudioSource) {
     t.field("clip", &AudioSource::clip)

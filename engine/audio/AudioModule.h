@@ -48,7 +48,7 @@ private:
         AudioClipPtr clip;
         float pitch = 1, volumeScale = 1;
         bool loop = false, paused = false, oneShot = false;
-        double position = 0;  // seconds into the clip at pitch 1
+        double position = 0;    // seconds into the clip at pitch 1
         void* chunk = nullptr;  // the mixer's chunk (pitched copy) while on a channel
     };
     bool heard(const AudioSource& s) const;

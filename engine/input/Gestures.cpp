@@ -59,12 +59,24 @@ void release(Vec2 at) {
 }
 }  // namespace
 
-Event<const Gesture&>& Gestures::touchStart() { return s().touchStart; }
-Event<const Gesture&>& Gestures::touchUp() { return s().touchUp; }
-Event<const Gesture&>& Gestures::swipe() { return s().swipe; }
-Event<const Gesture&>& Gestures::swipeEnd() { return s().swipeEnd; }
-float Gestures::swipeThreshold() { return s().threshold; }
-void Gestures::setSwipeThreshold(float pixels) { s().threshold = std::max(1.0f, pixels); }
+Event<const Gesture&>& Gestures::touchStart() {
+    return s().touchStart;
+}
+Event<const Gesture&>& Gestures::touchUp() {
+    return s().touchUp;
+}
+Event<const Gesture&>& Gestures::swipe() {
+    return s().swipe;
+}
+Event<const Gesture&>& Gestures::swipeEnd() {
+    return s().swipeEnd;
+}
+float Gestures::swipeThreshold() {
+    return s().threshold;
+}
+void Gestures::setSwipeThreshold(float pixels) {
+    s().threshold = std::max(1.0f, pixels);
+}
 
 SwipeDirection Gestures::classify(Vec2 from, Vec2 to) {
     Vec2 d = to - from;
@@ -98,8 +110,10 @@ void Gestures::update(float realDelta) {
         if (f.down) release(at);
         return;
     }
-    if (f.down && held) moveTo(at);
-    else if (f.down && !held) release(at);  // the finger went away without an up (input reset)
+    if (f.down && held)
+        moveTo(at);
+    else if (f.down && !held)
+        release(at);  // the finger went away without an up (input reset)
 }
 
 void Gestures::reset() {

@@ -15,13 +15,13 @@ namespace sky {
 enum class SwipeDirection { None, Left, Right, Up, Down };
 
 struct Gesture {
-    Vec2 position;        // screen pixels, y down
-    Vec2 startPosition;   // where the finger went down
-    Vec2 deltaPosition;   // movement since the previous gesture step
+    Vec2 position;       // screen pixels, y down
+    Vec2 startPosition;  // where the finger went down
+    Vec2 deltaPosition;  // movement since the previous gesture step
     SwipeDirection swipe = SwipeDirection::None;
-    float swipeLength = 0;   // pixels from the start
-    Vec2 swipeVector;        // from the start, screen pixels with y UP (right and up positive)
-    float actionTime = 0;    // real seconds since the finger went down
+    float swipeLength = 0;  // pixels from the start
+    Vec2 swipeVector;       // from the start, screen pixels with y UP (right and up positive)
+    float actionTime = 0;   // real seconds since the finger went down
 };
 
 class Gestures {

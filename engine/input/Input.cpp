@@ -31,13 +31,16 @@ std::function<void()>& poller() {
     static std::function<void()> p;
     return p;
 }
-size_t idx(Key k) { return static_cast<size_t>(k); }
+size_t idx(Key k) {
+    return static_cast<size_t>(k);
+}
 
 const char* const kNames[] = {
-    "Space", "Escape", "Backspace", "Return", "Tab", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Space", "Escape", "Backspace", "Return", "Tab", "Left", "Right", "Up",  "Down", "A",  "B",  "C",
+    "D",     "E",      "F",         "G",      "H",   "I",    "J",     "K",   "L",    "M",  "N",  "O",
+    "P",     "Q",      "R",         "S",      "T",   "U",    "V",     "W",   "X",    "Y",  "Z",  "0",
+    "1",     "2",      "3",         "4",      "5",   "6",    "7",     "8",   "9",    "F1", "F2", "F3",
+    "F4",    "F5",     "F6",        "F7",     "F8",  "F9",   "F10",   "F11", "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -47,38 +50,75 @@ Key keyFromName(std::string_view name) {
         if (n.size() != name.size()) continue;
         bool same = true;
         for (size_t j = 0; j < n.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(n[j])) == std::tolower(static_cast<unsigned char>(name[j]));
+            same = std::tolower(static_cast<unsigned char>(n[j])) ==
+                   std::tolower(static_cast<unsigned char>(name[j]));
         if (same) return static_cast<Key>(i);
     }
     return Key::Count;
 }
 
-const char* keyName(Key k) { return k < Key::Count ? kNames[idx(k)] : "?"; }
+const char* keyName(Key k) {
+    return k < Key::Count ? kNames[idx(k)] : "?";
+}
 
-bool Input::pointerDown() { return s().pointerDown; }
-bool Input::pointerHeld() { return s().pointerHeld; }
-bool Input::pointerUp() { return s().pointerUp; }
-Vec2 Input::pointerPosition() { return s().pointer; }
-Vec2 Input::pointerDelta() { return s().delta; }
-float Input::wheel() { return s().wheel; }
-bool Input::keyDown(Key k) { return k < Key::Count && s().down[idx(k)]; }
-bool Input::keyHeld(Key k) { return k < Key::Count && s().held[idx(k)]; }
-bool Input::keyUp(Key k) { return k < Key::Count && s().up[idx(k)]; }
-bool Input::backDown() { return keyDown(Key::Escape) || keyDown(Key::Backspace); }
-bool Input::anyKeyDown() { return s().anyDown; }
+bool Input::pointerDown() {
+    return s().pointerDown;
+}
+bool Input::pointerHeld() {
+    return s().pointerHeld;
+}
+bool Input::pointerUp() {
+    return s().pointerUp;
+}
+Vec2 Input::pointerPosition() {
+    return s().pointer;
+}
+Vec2 Input::pointerDelta() {
+    return s().delta;
+}
+float Input::wheel() {
+    return s().wheel;
+}
+bool Input::keyDown(Key k) {
+    return k < Key::Count && s().down[idx(k)];
+}
+bool Input::keyHeld(Key k) {
+    return k < Key::Count && s().held[idx(k)];
+}
+bool Input::keyUp(Key k) {
+    return k < Key::Count && s().up[idx(k)];
+}
+bool Input::backDown() {
+    return keyDown(Key::Escape) || keyDown(Key::Backspace);
+}
+bool Input::anyKeyDown() {
+    return s().anyDown;
+}
 
-void Input::pressPointer(Vec2 p) { s().queue.push_back({QueuedEvent::PointerPress, p, Key::Count}); }
-void Input::movePointer(Vec2 p) { s().queue.push_back({QueuedEvent::PointerMove, p, Key::Count}); }
-void Input::releasePointer(Vec2 p) { s().queue.push_back({QueuedEvent::PointerRelease, p, Key::Count}); }
+void Input::pressPointer(Vec2 p) {
+    s().queue.push_back({QueuedEvent::PointerPress, p, Key::Count});
+}
+void Input::movePointer(Vec2 p) {
+    s().queue.push_back({QueuedEvent::PointerMove, p, Key::Count});
+}
+void Input::releasePointer(Vec2 p) {
+    s().queue.push_back({QueuedEvent::PointerRelease, p, Key::Count});
+}
 void Input::pressKey(Key k) {
     if (k < Key::Count) s().queue.push_back({QueuedEvent::KeyPress, {}, k});
 }
 void Input::releaseKey(Key k) {
     if (k < Key::Count) s().queue.push_back({QueuedEvent::KeyRelease, {}, k});
 }
-void Input::scrollWheel(float notches) { s().queue.push_back({QueuedEvent::Wheel, {}, Key::Count, notches}); }
-void Input::releaseAll() { s().queue.push_back({QueuedEvent::ReleaseAll, {}, Key::Count}); }
-void Input::setDevicePoller(std::function<void()> poll) { poller() = std::move(poll); }
+void Input::scrollWheel(float notches) {
+    s().queue.push_back({QueuedEvent::Wheel, {}, Key::Count, notches});
+}
+void Input::releaseAll() {
+    s().queue.push_back({QueuedEvent::ReleaseAll, {}, Key::Count});
+}
+void Input::setDevicePoller(std::function<void()> poll) {
+    poller() = std::move(poll);
+}
 
 void Input::beginFrame() {
     if (poller()) poller()();
@@ -96,7 +136,9 @@ void Input::beginFrame() {
                 st.pointer = e.position;
                 st.mouseHeld = true;
                 break;
-            case QueuedEvent::PointerMove: st.pointer = e.position; break;
+            case QueuedEvent::PointerMove:
+                st.pointer = e.position;
+                break;
             case QueuedEvent::PointerRelease:
                 st.pointer = e.position;
                 st.mouseHeld = false;
@@ -109,7 +151,9 @@ void Input::beginFrame() {
                 if (st.held[idx(e.key)]) st.up[idx(e.key)] = true;
                 st.held[idx(e.key)] = false;
                 break;
-            case QueuedEvent::Wheel: st.wheel += e.amount; break;
+            case QueuedEvent::Wheel:
+                st.wheel += e.amount;
+                break;
             case QueuedEvent::ReleaseAll:
                 st.mouseHeld = false;
                 for (size_t k = 0; k < st.held.size(); ++k)

@@ -14,6 +14,7 @@
 namespace sky {
 
 // Keys by name as the game and tests use them; SDL key names map onto these.
+// clang-format off
 enum class Key {
     Space, Escape, Backspace, Return, Tab, Left, Right, Up, Down,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -21,6 +22,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // "A", "Escape", "F1", "0"... (case-insensitive); Key::Count when unknown.
 Key keyFromName(std::string_view name);

@@ -17,8 +17,12 @@ uint64_t g_cameraSerial = 0;
 int g_screenW = Screen::kDefaultWidth, g_screenH = Screen::kDefaultHeight;
 }  // namespace
 
-int Screen::width() { return g_screenW; }
-int Screen::height() { return g_screenH; }
+int Screen::width() {
+    return g_screenW;
+}
+int Screen::height() {
+    return g_screenH;
+}
 void Screen::setSize(int w, int h) {
     g_screenW = std::max(1, w);
     g_screenH = std::max(1, h);
@@ -47,7 +51,9 @@ Vec2 Camera::worldViewSize() const {
     return {h * aspect(), h};
 }
 
-Rect Camera::worldView() const { return Rect::fromCenter(transform().position().xy(), worldViewSize()); }
+Rect Camera::worldView() const {
+    return Rect::fromCenter(transform().position().xy(), worldViewSize());
+}
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     Rect v = worldView();
@@ -63,7 +69,8 @@ Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
 
 Rect Camera::pixelRect() const {
     float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-    return Rect::fromSize({viewport.min.x * W, (1 - viewport.max.y) * H}, {viewport.width() * W, viewport.height() * H});
+    return Rect::fromSize({viewport.min.x * W, (1 - viewport.max.y) * H},
+                          {viewport.width() * W, viewport.height() * H});
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
@@ -107,9 +114,10 @@ Camera* Camera::topmostFor(int layer) {
 template <>
 struct FieldCodec<ClearFlags> {
     static detail::Setter<ClearFlags> compile(const nlohmann::json& j, LoadContext& ctx) {
-        return compileEnumField<ClearFlags>(j, ctx, {{"SolidColor", ClearFlags::SolidColor},
-                                                     {"DepthOnly", ClearFlags::DepthOnly},
-                                                     {"Nothing", ClearFlags::Nothing}});
+        return compileEnumField<ClearFlags>(j, ctx,
+                                            {{"SolidColor", ClearFlags::SolidColor},
+                                             {"DepthOnly", ClearFlags::DepthOnly},
+                                             {"Nothing", ClearFlags::Nothing}});
     }
 };
 

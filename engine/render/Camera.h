@@ -28,12 +28,12 @@ public:
     Camera();
     ~Camera() override;
 
-    float orthographicSize = 360;     // half the view's height in world units
-    float depth = 0;                  // cameras draw in increasing depth
+    float orthographicSize = 360;        // half the view's height in world units
+    float depth = 0;                     // cameras draw in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: shows objects on layer n
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    Rect viewport{{0, 0}, {1, 1}};    // the part of the screen it draws to, in 0..1 (y up)
+    Rect viewport{{0, 0}, {1, 1}};  // the part of the screen it draws to, in 0..1 (y up)
 
     // Width over height of the camera's part of the screen.
     float aspect() const;

@@ -4,11 +4,13 @@
 
 namespace sky {
 namespace {
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -16,7 +18,9 @@ int segmentsFor(float worldRadius) {
     return std::clamp(static_cast<int>(10 + worldRadius / 3), 12, 96);
 }
 
-float scaleOf(const Affine2& m) { return std::sqrt(std::abs(m.determinant())); }
+float scaleOf(const Affine2& m) {
+    return std::sqrt(std::abs(m.determinant()));
+}
 }  // namespace
 
 void DrawList::begin(int sortingLayer, int sortingOrder, float depth, const Rect* clip) {
@@ -44,7 +48,8 @@ DrawBatch& DrawList::batchFor(const Texture* texture) {
     return batches_.back();
 }
 
-void DrawList::triangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Texture* texture) {
+void DrawList::triangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                         const Texture* texture) {
     if (vertices.empty() || indices.size() < 3) return;
     DrawBatch& b = batchFor(texture);
     uint32_t base = static_cast<uint32_t>(vertices_.size());
@@ -62,7 +67,8 @@ void DrawList::quad(const Vec2 corners[4], Color color, const Texture* texture, 
     quad(corners, colors, texture, uvMin, uvMax);
 }
 
-void DrawList::quad(const Vec2 corners[4], const Color colors[4], const Texture* texture, Vec2 uvMin, Vec2 uvMax) {
+void DrawList::quad(const Vec2 corners[4], const Color colors[4], const Texture* texture, Vec2 uvMin,
+                    Vec2 uvMax) {
     const Vertex v[4] = {{corners[0], colors[0], {uvMin.x, uvMax.y}},
                          {corners[1], colors[1], {uvMax.x, uvMax.y}},
                          {corners[2], colors[2], {uvMax.x, uvMin.y}},
@@ -73,7 +79,8 @@ void DrawList::quad(const Vec2 corners[4], const Color colors[4], const Texture*
 
 void DrawList::rect(const Rect& r, Color color, const Affine2& m) {
     if (r.empty()) return;
-    const Vec2 c[4] = {m.apply(r.min), m.apply({r.max.x, r.min.y}), m.apply(r.max), m.apply({r.min.x, r.max.y})};
+    const Vec2 c[4] = {m.apply(r.min), m.apply({r.max.x, r.min.y}), m.apply(r.max),
+                       m.apply({r.min.x, r.max.y})};
     quad(c, color);
 }
 
@@ -111,7 +118,8 @@ void DrawList::polygon(std::span<const Vec2> points, std::span<const Color> colo
     triangles(v, scratch_);
 }
 
-void DrawList::polyline(std::span<const Vec2> points, float width, Color color, bool closed, const Affine2& m) {
+void DrawList::polyline(std::span<const Vec2> points, float width, Color color, bool closed,
+                        const Affine2& m) {
     size_t n = points.size();
     if (n < 2 || !(width > 0)) return;
     std::vector<Vec2> pts(n);

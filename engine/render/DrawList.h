@@ -41,7 +41,8 @@ public:
     void begin(int sortingLayer, int sortingOrder, float depth, const Rect* clip = nullptr);
 
     // Raw triangles: `indices` index into `vertices` (0-based for this call).
-    void triangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Texture* texture = nullptr);
+    void triangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                   const Texture* texture = nullptr);
     // A quad by its corners in order bottom-left, bottom-right, top-right, top-left; `uv` spans the
     // texture from uvMin (top-left) to uvMax (bottom-right).
     void quad(const Vec2 corners[4], Color color, const Texture* texture = nullptr, Vec2 uvMin = {0, 0},

@@ -42,8 +42,8 @@ struct Font::Impl {
     struct Glyph {
         bool drawn = false;  // has visible pixels
         int page = 0;
-        Rect atlas;          // pixels in the page
-        int offsetX = 0;     // the cell's left edge from the pen
+        Rect atlas;       // pixels in the page
+        int offsetX = 0;  // the cell's left edge from the pen
         int advance = 0;
     };
     struct Sized {
@@ -163,7 +163,9 @@ FontPtr Font::load(std::string_view path) {
     return f;
 }
 
-FontPtr Font::defaultFont() { return load(""); }
+FontPtr Font::defaultFont() {
+    return load("");
+}
 
 size_t Font::cachedGlyphs() const {
     size_t n = 0;
@@ -207,9 +209,11 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
             continue;
         }
         Line* line = &lines.back();
-        float kern = (s && prev) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(s->ttf, prev, cp)) * k : 0;
+        float kern =
+            (s && prev) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(s->ttf, prev, cp)) * k : 0;
         float adv = advanceOf(cp);
-        if (style.maxWidth > 0 && line->width + kern + adv > style.maxWidth && !line->glyphs.empty() && cp != U' ') {
+        if (style.maxWidth > 0 && line->width + kern + adv > style.maxWidth && !line->glyphs.empty() &&
+            cp != U' ') {
             // Wrap: at the last break chance, or before this glyph when there is none.
             Line next;
             size_t cut = breakAt ? breakAt : line->glyphs.size();
@@ -246,8 +250,10 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float x0 = left;
-        if (style.align == TextAlign::Center) x0 += (w - l.width) * 0.5f;
-        else if (style.align == TextAlign::Right) x0 += w - l.width;
+        if (style.align == TextAlign::Center)
+            x0 += (w - l.width) * 0.5f;
+        else if (style.align == TextAlign::Right)
+            x0 += w - l.width;
         float lineTop = top - lineStep * static_cast<float>(li);
         for (auto& p : l.glyphs) {
             if (!p.g || !p.g->drawn) continue;
@@ -288,8 +294,10 @@ std::string formatText(std::string_view format, const std::vector<std::string>& 
             size_t n = 0;
             bool digits = close != std::string_view::npos && close > i + 1;
             for (size_t j = i + 1; digits && j < close; ++j) {
-                if (format[j] < '0' || format[j] > '9' || n > 1000) digits = false;
-                else n = n * 10 + static_cast<size_t>(format[j] - '0');
+                if (format[j] < '0' || format[j] > '9' || n > 1000)
+                    digits = false;
+                else
+                    n = n * 10 + static_cast<size_t>(format[j] - '0');
             }
             if (digits && n < args.size()) {
                 out += args[n];
@@ -315,12 +323,14 @@ std::u32string decodeUtf8(std::string_view t) {
         bool ok = len > 0 && i + static_cast<size_t>(len) <= t.size();
         for (int j = 1; ok && j < len; ++j) {
             unsigned char cc = static_cast<unsigned char>(t[i + static_cast<size_t>(j)]);
-            if ((cc >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are refused too.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+                   cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
             out.push_back(0xFFFD);

@@ -22,12 +22,12 @@ class DrawList;
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    float size = 32;             // the font's size in world units (pixels on a 1:1 camera)
+    float size = 32;  // the font's size in world units (pixels on a 1:1 camera)
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
-    Vec2 pivot{0.5f, 0.5f};      // where the text block sits on its origin, (0, 0) its bottom-left
-    float lineSpacing = 1;       // times the font's line height
-    float maxWidth = 0;          // wrap lines wider than this (0: no wrapping)
+    Vec2 pivot{0.5f, 0.5f};  // where the text block sits on its origin, (0, 0) its bottom-left
+    float lineSpacing = 1;   // times the font's line height
+    float maxWidth = 0;      // wrap lines wider than this (0: no wrapping)
 };
 
 struct GlyphQuad {
@@ -38,9 +38,9 @@ struct GlyphQuad {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    Vec2 size;        // the block's width and height
+    Vec2 size;  // the block's width and height
     int lines = 0;
-    int glyphs = 0;   // drawn glyphs (blanks excluded)
+    int glyphs = 0;  // drawn glyphs (blanks excluded)
 };
 
 class Font {

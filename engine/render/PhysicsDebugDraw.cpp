@@ -16,7 +16,8 @@ public:
             // Two pixels wide whatever the zoom.
             float width = cam ? 4 * cam->orthographicSize / static_cast<float>(Screen::height()) : 2;
             for (const ColliderOutline& o : Physics::colliderOutlines())
-                if (o.points.size() >= 2) list.polyline(o.points, width, o.color, o.closed && o.points.size() > 2);
+                if (o.points.size() >= 2)
+                    list.polyline(o.points, width, o.color, o.closed && o.points.size() > 2);
         });
     }
     ~PhysicsDebugDrawModule() override {

@@ -4,8 +4,8 @@
 #include <imgui.h>
 
 #include <chrono>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -50,18 +50,30 @@ Key keyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key, where SDL reports one
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Count;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the phone's back key, where SDL reports one
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Count;
     }
 }
 }  // namespace
@@ -103,10 +115,13 @@ struct RenderModule::Backend {
                 return tex;
             }
             // Handles of surfaces that are gone are dropped here.
-            if (!liveOwners().count(it->owner)) it = hs.erase(it);
-            else ++it;
+            if (!liveOwners().count(it->owner))
+                it = hs.erase(it);
+            else
+                ++it;
         }
-        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             t->width(), t->height());
         if (!tex) {
             logError("cannot make a texture of ", t->name(), ": ", SDL_GetError());
             return nullptr;
@@ -133,18 +148,27 @@ struct RenderModule::Gui {
         io.BackendPlatformName = "skyburrow-sdl";
         io.BackendRendererName = "skyburrow-sdl-renderer";
         io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        const std::pair<ImGuiKey_, int> keys[] = {
-            {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
-            {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
-            {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
-            {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
-            {ImGuiKey_End, SDL_SCANCODE_END},          {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
-            {ImGuiKey_Delete, SDL_SCANCODE_DELETE},    {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
-            {ImGuiKey_Space, SDL_SCANCODE_SPACE},      {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-            {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},    {ImGuiKey_A, SDL_SCANCODE_A},
-            {ImGuiKey_C, SDL_SCANCODE_C},              {ImGuiKey_V, SDL_SCANCODE_V},
-            {ImGuiKey_X, SDL_SCANCODE_X},              {ImGuiKey_Y, SDL_SCANCODE_Y},
-            {ImGuiKey_Z, SDL_SCANCODE_Z}};
+        const std::pair<ImGuiKey_, int> keys[] = {{ImGuiKey_Tab, SDL_SCANCODE_TAB},
+                                                  {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+                                                  {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+                                                  {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+                                                  {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},
+                                                  {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+                                                  {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN},
+                                                  {ImGuiKey_Home, SDL_SCANCODE_HOME},
+                                                  {ImGuiKey_End, SDL_SCANCODE_END},
+                                                  {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+                                                  {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+                                                  {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+                                                  {ImGuiKey_Space, SDL_SCANCODE_SPACE},
+                                                  {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+                                                  {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
+                                                  {ImGuiKey_A, SDL_SCANCODE_A},
+                                                  {ImGuiKey_C, SDL_SCANCODE_C},
+                                                  {ImGuiKey_V, SDL_SCANCODE_V},
+                                                  {ImGuiKey_X, SDL_SCANCODE_X},
+                                                  {ImGuiKey_Y, SDL_SCANCODE_Y},
+                                                  {ImGuiKey_Z, SDL_SCANCODE_Z}};
         for (auto& [k, sc] : keys) io.KeyMap[k] = sc;
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
@@ -176,18 +200,22 @@ struct RenderModule::Gui {
             case SDL_MOUSEMOTION:
                 io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 return false;
-            case SDL_TEXTINPUT: io.AddInputCharactersUTF8(e.text.text); return io.WantTextInput;
+            case SDL_TEXTINPUT:
+                io.AddInputCharactersUTF8(e.text.text);
+                return io.WantTextInput;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 int sc = e.key.keysym.scancode;
-                if (sc >= 0 && sc < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+                if (sc >= 0 && sc < static_cast<int>(IM_ARRAYSIZE(io.KeysDown)))
+                    io.KeysDown[sc] = e.type == SDL_KEYDOWN;
                 SDL_Keymod m = SDL_GetModState();
                 io.KeyShift = m & KMOD_SHIFT;
                 io.KeyCtrl = m & KMOD_CTRL;
                 io.KeyAlt = m & KMOD_ALT;
                 return io.WantCaptureKeyboard;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -214,13 +242,16 @@ struct RenderModule::Gui {
                     continue;
                 }
                 SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
-                              static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+                              static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                              static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
                 if (clip.w <= 0 || clip.h <= 0) continue;
                 SDL_RenderSetClipRect(b.renderer, &clip);
                 const ImDrawVert* v = vb + cmd.VtxOffset;
                 SDL_Texture* tex = b.textureFor(static_cast<const Texture*>(cmd.GetTexID()));
-                SDL_RenderGeometryRaw(b.renderer, tex, &v->pos.x, sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col),
-                                      sizeof(ImDrawVert), &v->uv.x, sizeof(ImDrawVert), cl->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                SDL_RenderGeometryRaw(b.renderer, tex, &v->pos.x, sizeof(ImDrawVert),
+                                      reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert),
+                                      &v->uv.x, sizeof(ImDrawVert),
+                                      cl->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
                                       ib + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
             }
         }
@@ -228,7 +259,9 @@ struct RenderModule::Gui {
     }
 };
 
-RenderModule* RenderModule::current() { return g_module; }
+RenderModule* RenderModule::current() {
+    return g_module;
+}
 
 RenderModule::RenderModule(Engine& engine) : engine_(engine) {
     g_module = this;
@@ -241,8 +274,8 @@ RenderModule::RenderModule(Engine& engine) : engine_(engine) {
     }
     auto b = std::make_unique<Backend>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (engine.config().fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    b->window = SDL_CreateWindow("skyburrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
-                                 Screen::kDefaultHeight, flags);
+    b->window = SDL_CreateWindow("skyburrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Screen::kDefaultWidth, Screen::kDefaultHeight, flags);
     if (!b->window) {
         logWarning("cannot open a window (", SDL_GetError(), "): running without one");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -279,10 +312,16 @@ RenderModule::~RenderModule() {
     if (g_module == this) g_module = nullptr;
 }
 
-void RenderModule::onShutdown() { cameras_.clear(); }
+void RenderModule::onShutdown() {
+    cameras_.clear();
+}
 
-bool RenderModule::hasWindow() const { return window_ != nullptr; }
-bool RenderModule::vsync() const { return window_ && window_->vsync; }
+bool RenderModule::hasWindow() const {
+    return window_ != nullptr;
+}
+bool RenderModule::vsync() const {
+    return window_ && window_->vsync;
+}
 
 bool RenderModule::pumpEvents() {
     if (!window_) return false;
@@ -298,7 +337,8 @@ bool RenderModule::pumpEvents() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.broadcastFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    engine_.broadcastFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Input::releaseAll();
                     engine_.broadcastFocus(false);
@@ -318,18 +358,23 @@ bool RenderModule::pumpEvents() {
             case SDL_MOUSEBUTTONUP:
                 // Touches come as finger events below; SDL's copies of them as mouse clicks are skipped.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) Input::pressPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-                else Input::releasePointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    Input::pressPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                else
+                    Input::releasePointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::movePointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
-            case SDL_MOUSEWHEEL: Input::scrollWheel(static_cast<float>(e.wheel.y)); break;
+            case SDL_MOUSEWHEEL:
+                Input::scrollWheel(static_cast<float>(e.wheel.y));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())};
+                Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                       e.tfinger.y * static_cast<float>(Screen::height())};
                 if (e.type == SDL_FINGERDOWN && !fingerDown) {
                     fingerDown = true;
                     finger = e.tfinger.fingerId;
@@ -349,11 +394,14 @@ bool RenderModule::pumpEvents() {
                 if (e.key.repeat) break;
                 Key k = keyFromSdl(e.key.keysym.sym);
                 if (k == Key::Count) break;
-                if (e.type == SDL_KEYDOWN) Input::pressKey(k);
-                else Input::releaseKey(k);
+                if (e.type == SDL_KEYDOWN)
+                    Input::pressKey(k);
+                else
+                    Input::releaseKey(k);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open && !engine_.quitRequested();
@@ -394,8 +442,10 @@ void RenderModule::updateVisibility(bool notify) {
         for (auto& c : comps) {
             Component* p = c.get();
             if (!p || !p->isActiveAndEnabled()) continue;
-            if (vis) p->onBecameVisible();
-            else p->onBecameInvisible();
+            if (vis)
+                p->onBecameVisible();
+            else
+                p->onBecameInvisible();
         }
     }
 }
@@ -404,7 +454,8 @@ void RenderModule::onRender() {
     updateVisibility();
     if (!window_) return;
     Vec2 out = window_->outputSize();
-    if (out.x > 0 && out.y > 0 && (static_cast<int>(out.x) != Screen::width() || static_cast<int>(out.y) != Screen::height()))
+    if (out.x > 0 && out.y > 0 &&
+        (static_cast<int>(out.x) != Screen::width() || static_cast<int>(out.y) != Screen::height()))
         Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
     SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(window_->renderer);
@@ -417,7 +468,8 @@ void RenderModule::onRender() {
     if (!capturePath_.empty()) {
         Vec2 size = window_->outputSize();
         Image img(static_cast<int>(size.x), static_cast<int>(size.y));
-        if (SDL_RenderReadPixels(window_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) == 0) {
+        if (SDL_RenderReadPixels(window_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                                 img.width * 4) == 0) {
             for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
             img.savePng(capturePath_);
         } else {
@@ -477,15 +529,17 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
         }
         Rect view = cam->worldView();
-        const float sx = pr.width() / std::max(view.width(), 1e-6f), sy = pr.height() / std::max(view.height(), 1e-6f);
+        const float sx = pr.width() / std::max(view.width(), 1e-6f),
+                    sy = pr.height() / std::max(view.height(), 1e-6f);
         b.vertices.resize(verts.size());
         for (size_t i = 0; i < verts.size(); ++i) {
             const Vertex& v = verts[i];
-            b.vertices[i] = {{pr.min.x + (v.position.x - view.min.x) * sx, pr.min.y + (view.max.y - v.position.y) * sy},
-                             toSdl(v.color),
-                             // SDL refuses a whole textured call if any vertex of the array has a
-                             // coordinate outside 0..1, even by a rounding error.
-                             {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
+            b.vertices[i] = {
+                {pr.min.x + (v.position.x - view.min.x) * sx, pr.min.y + (view.max.y - v.position.y) * sy},
+                toSdl(v.color),
+                // SDL refuses a whole textured call if any vertex of the array has a
+                // coordinate outside 0..1, even by a rounding error.
+                {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
         }
         const uint64_t bit = uint64_t{1} << ci;
         const auto& batches = list_.batches();
@@ -507,8 +561,10 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             }
             SDL_Rect clip = camClip;
             if (first.clipped) {
-                float x0 = pr.min.x + (first.clip.min.x - view.min.x) * sx, x1 = pr.min.x + (first.clip.max.x - view.min.x) * sx;
-                float y0 = pr.min.y + (view.max.y - first.clip.max.y) * sy, y1 = pr.min.y + (view.max.y - first.clip.min.y) * sy;
+                float x0 = pr.min.x + (first.clip.min.x - view.min.x) * sx,
+                      x1 = pr.min.x + (first.clip.max.x - view.min.x) * sx;
+                float y0 = pr.min.y + (view.max.y - first.clip.max.y) * sy,
+                      y1 = pr.min.y + (view.max.y - first.clip.min.y) * sy;
                 SDL_Rect m{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                            static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
                 if (!SDL_IntersectRect(&camClip, &m, &clip)) {
@@ -518,8 +574,8 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             }
             SDL_RenderSetClipRect(sr, &clip);
             SDL_Texture* tex = b.textureFor(first.texture);
-            if (SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data() + start,
-                                   static_cast<int>(count)) != 0) {
+            if (SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                                   b.indices.data() + start, static_cast<int>(count)) != 0) {
                 static bool told = false;
                 if (!told) logError("drawing failed: ", SDL_GetError());
                 told = true;
@@ -536,7 +592,8 @@ Image RenderModule::renderImage(int width, int height) {
     const int oldW = Screen::width(), oldH = Screen::height();
     width = width > 0 ? width : oldW;
     height = height > 0 ? height : oldH;
-    if (!offscreen_ || !offscreen_->surface || offscreen_->surface->w != width || offscreen_->surface->h != height) {
+    if (!offscreen_ || !offscreen_->surface || offscreen_->surface->w != width ||
+        offscreen_->surface->h != height) {
         offscreen_.reset();
         auto b = std::make_unique<Backend>();
         b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -568,9 +625,13 @@ Image RenderModule::renderImage(int width, int height) {
 
 // ---- the public face ----
 
-bool Window::isOpen() { return g_module && g_module->hasWindow(); }
+bool Window::isOpen() {
+    return g_module && g_module->hasWindow();
+}
 
-bool Window::pumpEvents() { return g_module && g_module->pumpEvents(); }
+bool Window::pumpEvents() {
+    return g_module && g_module->pumpEvents();
+}
 
 double Window::waitNextFrame() {
     using Clock = std::chrono::steady_clock;
@@ -627,9 +688,13 @@ int DebugDraw::add(Drawer drawer) {
     return d.next++;
 }
 
-void DebugDraw::remove(int handle) { std::erase_if(debugDrawers().list, [&](auto& p) { return p.first == handle; }); }
+void DebugDraw::remove(int handle) {
+    std::erase_if(debugDrawers().list, [&](auto& p) { return p.first == handle; });
+}
 
-void DebugDraw::setInOffscreen(bool on) { debugDrawers().offscreen = on; }
+void DebugDraw::setInOffscreen(bool on) {
+    debugDrawers().offscreen = on;
+}
 
 bool Renderer::isVisibleFrom(const Camera& camera) const {
     if (!g_module) return false;

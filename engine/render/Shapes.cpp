@@ -12,7 +12,8 @@ Rect boundsOf(std::span<const Vec2> pts) {
 }
 
 // Filled triangles of a local outline, with the texture (if any) stretched over its bounds.
-void fill(DrawList& list, std::span<const Vec2> pts, bool convex, Color color, const Texture* tex, const Affine2& m) {
+void fill(DrawList& list, std::span<const Vec2> pts, bool convex, Color color, const Texture* tex,
+          const Affine2& m) {
     if (pts.size() < 3) return;
     if (!tex) {
         if (convex) {
@@ -32,7 +33,8 @@ void fill(DrawList& list, std::span<const Vec2> pts, bool convex, Color color, c
     Vec2 s = b.size();
     std::vector<Vertex> v;
     for (auto p : pts)
-        v.push_back({m.apply(p), color,
+        v.push_back({m.apply(p),
+                     color,
                      {s.x > 0 ? (p.x - b.min.x) / s.x : 0, s.y > 0 ? 1 - (p.y - b.min.y) / s.y : 0}});
     std::vector<uint32_t> idx;
     if (convex)
@@ -54,7 +56,8 @@ std::vector<Vec2> ShapeRenderer::outline() const {
     switch (shape) {
         case ShapeKind::Rectangle: {
             Vec2 h = size * 0.5f;
-            pts = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}};
+            pts = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
+                   offset + Vec2{-h.x, h.y}};
             break;
         }
         case ShapeKind::Circle: {
@@ -103,8 +106,12 @@ Rect ShapeRenderer::worldBounds() const {
     Rect local;
     switch (shape) {
         case ShapeKind::Rectangle:
-        case ShapeKind::Capsule: local = Rect::fromCenter(offset, size); break;
-        case ShapeKind::Circle: local = Rect::fromCenter(offset, {2 * radius, 2 * radius}); break;
+        case ShapeKind::Capsule:
+            local = Rect::fromCenter(offset, size);
+            break;
+        case ShapeKind::Circle:
+            local = Rect::fromCenter(offset, {2 * radius, 2 * radius});
+            break;
         case ShapeKind::Polygon:
             local = Rect::none();
             for (auto p : points) local = local.including(p + offset);
@@ -135,7 +142,9 @@ Rect SpriteRenderer::worldBounds() const {
     return localToWorld().applyBounds(Rect(lo, lo + s));
 }
 
-void MeshRenderer::setPoints(std::vector<Vec2> p) { points = std::move(p); }
+void MeshRenderer::setPoints(std::vector<Vec2> p) {
+    points = std::move(p);
+}
 
 void MeshRenderer::draw(DrawList& list) {
     if (points.size() < 3) return;
@@ -155,9 +164,12 @@ void MeshRenderer::draw(DrawList& list) {
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 p = points[i];
         Color c = base;
-        if (i < colors.size()) c = Color{colors[i].r * mat.r, colors[i].g * mat.g, colors[i].b * mat.b, colors[i].a * mat.a};
-        else if (gradient && s.y > 0) c = Color::lerp(base, topColor, (p.y - b.min.y) / s.y);
-        v.push_back({m.apply(p), c, {s.x > 0 ? (p.x - b.min.x) / s.x : 0, s.y > 0 ? 1 - (p.y - b.min.y) / s.y : 0}});
+        if (i < colors.size())
+            c = Color{colors[i].r * mat.r, colors[i].g * mat.g, colors[i].b * mat.b, colors[i].a * mat.a};
+        else if (gradient && s.y > 0)
+            c = Color::lerp(base, topColor, (p.y - b.min.y) / s.y);
+        v.push_back(
+            {m.apply(p), c, {s.x > 0 ? (p.x - b.min.x) / s.x : 0, s.y > 0 ? 1 - (p.y - b.min.y) / s.y : 0}});
     }
     list.triangles(v, triangles_, tex);
 
@@ -165,7 +177,8 @@ void MeshRenderer::draw(DrawList& list) {
     // The band runs inside the outline along the chosen edges, one run of consecutive edges at a time.
     const size_t n = points.size();
     float area = 0;
-    for (size_t i = 0; i < n; ++i) area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
+    for (size_t i = 0; i < n; ++i)
+        area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
     const float wind = area >= 0 ? 1.0f : -1.0f;
     auto outward = [&](size_t i) {
         Vec2 d = (points[(i + 1) % n] - points[i]).normalized();
@@ -177,7 +190,8 @@ void MeshRenderer::draw(DrawList& list) {
         chosen[i] = edgeAllAround || outward(i).y > 0.3f;
         all = all && chosen[i];
     }
-    const Color ec = Color{edgeColor.r * mat.r, edgeColor.g * mat.g, edgeColor.b * mat.b, edgeColor.a * mat.a};
+    const Color ec =
+        Color{edgeColor.r * mat.r, edgeColor.g * mat.g, edgeColor.b * mat.b, edgeColor.a * mat.a};
     auto emitRun = [&](size_t first, size_t count, bool closed) {
         // Points first .. first+count (edges first .. first+count-1), offset inwards by the mean normal.
         std::vector<Vertex> bv;
@@ -216,10 +230,11 @@ Rect MeshRenderer::worldBounds() const {
 template <>
 struct FieldCodec<ShapeKind> {
     static detail::Setter<ShapeKind> compile(const nlohmann::json& j, LoadContext& ctx) {
-        return compileEnumField<ShapeKind>(j, ctx, {{"Rectangle", ShapeKind::Rectangle},
-                                                    {"Circle", ShapeKind::Circle},
-                                                    {"Polygon", ShapeKind::Polygon},
-                                                    {"Capsule", ShapeKind::Capsule}});
+        return compileEnumField<ShapeKind>(j, ctx,
+                                           {{"Rectangle", ShapeKind::Rectangle},
+                                            {"Circle", ShapeKind::Circle},
+                                            {"Polygon", ShapeKind::Polygon},
+                                            {"Capsule", ShapeKind::Capsule}});
     }
 };
 

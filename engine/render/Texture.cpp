@@ -13,7 +13,9 @@
 
 namespace sky {
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(math::clamp01(v) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(math::clamp01(v) * 255.0f + 0.5f);
+}
 
 std::filesystem::path contentDir() {
     if (Engine* e = Engine::tryCurrent()) return e->config().contentDir;
@@ -165,8 +167,9 @@ TexturePtr Texture::generate(std::string name, int w, int h, const std::function
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, fn((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+            img.setPixel(x, y,
+                         fn((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                            (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
     return std::make_shared<Texture>(std::move(name), std::move(img));
 }
 
@@ -177,12 +180,14 @@ void Texture::clearCache() {
 
 Vec2 Sprite::uvMin() const {
     if (!texture || texture->width() == 0) return {0, 0};
-    return {rect.min.x / static_cast<float>(texture->width()), rect.min.y / static_cast<float>(texture->height())};
+    return {rect.min.x / static_cast<float>(texture->width()),
+            rect.min.y / static_cast<float>(texture->height())};
 }
 
 Vec2 Sprite::uvMax() const {
     if (!texture || texture->width() == 0) return {1, 1};
-    return {rect.max.x / static_cast<float>(texture->width()), rect.max.y / static_cast<float>(texture->height())};
+    return {rect.max.x / static_cast<float>(texture->width()),
+            rect.max.y / static_cast<float>(texture->height())};
 }
 
 SpritePtr Sprite::fromTexture(TexturePtr texture, float pixelsPerUnit) {
@@ -203,7 +208,8 @@ SpritePtr Sprite::load(std::string_view spec) {
         path = spec.substr(0, hash);
         float v[4];
         std::string nums(spec.substr(hash + 1));
-        if (std::sscanf(nums.c_str(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 && v[3] > 0) {
+        if (std::sscanf(nums.c_str(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 &&
+            v[3] > 0) {
             r = Rect::fromSize({v[0], v[1]}, {v[2], v[3]});
             sub = true;
         } else {
@@ -227,7 +233,9 @@ MaterialPtr Material::named(std::string_view name) {
     return mat;
 }
 
-void Material::clearAll() { materials().clear(); }
+void Material::clearAll() {
+    materials().clear();
+}
 
 detail::Setter<TexturePtr> FieldCodec<TexturePtr>::compile(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) return detail::assign(TexturePtr());

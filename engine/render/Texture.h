@@ -67,7 +67,8 @@ public:
     // Makes `texture` loadable under `path` (generated art).
     static void registerGenerated(std::string_view path, std::shared_ptr<Texture> texture);
     // A texture drawn by a function of the pixel centre in 0..1 (u right, v down).
-    static std::shared_ptr<Texture> generate(std::string name, int w, int h, const std::function<Color(float u, float v)>& fn);
+    static std::shared_ptr<Texture> generate(std::string name, int w, int h,
+                                             const std::function<Color(float u, float v)>& fn);
     // Forgets cached file textures (generated ones stay).
     static void clearCache();
 

@@ -66,7 +66,9 @@ void UIToggle::click() {
     setIsOn(!isOn);
 }
 
-void UIToggle::onStart() { apply(); }
+void UIToggle::onStart() {
+    apply();
+}
 
 SKY_COMPONENT(UIButton) {
     t.field("interactable", &UIButton::interactable)

@@ -16,7 +16,8 @@ bool resolveClip(const Renderer& r, Rect& clip, bool& clipped) {
     clipped = false;
     if (UIMask::count() == 0) return true;
     const SceneObject* o = &r.object();
-    if (auto* m = o->getComponent<UIMask>(); m && !m->showMaskGraphic && dynamic_cast<const UIWidget*>(&r)) return false;
+    if (auto* m = o->getComponent<UIMask>(); m && !m->showMaskGraphic && dynamic_cast<const UIWidget*>(&r))
+        return false;
     for (o = o->parent(); o; o = o->parent())
         if (auto* m = o->getComponent<UIMask>(); m && m->isActiveAndEnabled()) {
             Rect w = m->worldRect();
@@ -49,8 +50,9 @@ UIWidget* UIWidget::hitAt(Vec2 screen) {
         if (clipped && !clip.contains(p)) continue;
         // Later in the list wins ties: it was made later and draws on top.
         if (!best || cam->depth > bestDepth ||
-            (cam->depth == bestDepth && (w->sortingLayer > best->sortingLayer ||
-                                         (w->sortingLayer == best->sortingLayer && w->sortingOrder >= best->sortingOrder)))) {
+            (cam->depth == bestDepth &&
+             (w->sortingLayer > best->sortingLayer ||
+              (w->sortingLayer == best->sortingLayer && w->sortingOrder >= best->sortingOrder)))) {
             best = w;
             bestDepth = cam->depth;
         }
@@ -58,7 +60,9 @@ UIWidget* UIWidget::hitAt(Vec2 screen) {
     return best;
 }
 
-bool UIWidget::pressedOnUI() { return g_pressedOnUI; }
+bool UIWidget::pressedOnUI() {
+    return g_pressedOnUI;
+}
 
 class UIModule : public Module {
 public:
@@ -93,7 +97,8 @@ public:
             }
             if (dragging_ && pos != last_)
                 if (Camera* cam = Camera::topmostFor(scroll_->object().layer())) {
-                    Vec2 d = cam->screenToWorldPoint({pos.x, pos.y, 0}).xy() - cam->screenToWorldPoint({last_.x, last_.y, 0}).xy();
+                    Vec2 d = cam->screenToWorldPoint({pos.x, pos.y, 0}).xy() -
+                             cam->screenToWorldPoint({last_.x, last_.y, 0}).xy();
                     scroll_->scrollBy(d);
                 }
         }
@@ -109,7 +114,8 @@ public:
         }
         if (float w = Input::wheel(); w != 0)
             if (UIWidget* hit = UIWidget::hitAt(pos))
-                if (UIScrollView* sv = upFrom<UIScrollView>(&hit->object())) sv->scrollBy({0, -w * sv->wheelStep});
+                if (UIScrollView* sv = upFrom<UIScrollView>(&hit->object()))
+                    sv->scrollBy({0, -w * sv->wheelStep});
     }
 
 private:

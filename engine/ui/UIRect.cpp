@@ -102,7 +102,9 @@ void UIRect::setPivot(Vec2 p) {
     dirty_ = true;
 }
 
-void UIRect::onEnable() { dirty_ = true; }
+void UIRect::onEnable() {
+    dirty_ = true;
+}
 
 void UIRect::layoutAll() {
     auto list = registry();  // layout may not create rectangles, but keep the walk safe anyway

@@ -23,7 +23,9 @@ void range(float cLo, float cHi, float vLo, float vHi, bool alignHigh, float& lo
 }
 }  // namespace
 
-UIRect* UIScrollView::viewportRect() { return viewport ? viewport.get() : object().getComponent<UIRect>(); }
+UIRect* UIScrollView::viewportRect() {
+    return viewport ? viewport.get() : object().getComponent<UIRect>();
+}
 
 void UIScrollView::scrollBy(Vec2 delta) {
     UIRect* c = content.get();
@@ -53,7 +55,8 @@ Vec2 UIScrollView::normalizedPosition() {
     if (!c || !v) return {0, 1};
     Rect cw = c->worldRect(), vw = v->worldRect();
     float sx = cw.width() - vw.width(), sy = cw.height() - vw.height();
-    return {sx > 0 ? math::clamp01((vw.min.x - cw.min.x) / sx) : 0, sy > 0 ? math::clamp01(1 - (cw.max.y - vw.max.y) / sy) : 1};
+    return {sx > 0 ? math::clamp01((vw.min.x - cw.min.x) / sx) : 0,
+            sy > 0 ? math::clamp01(1 - (cw.max.y - vw.max.y) / sy) : 1};
 }
 
 void UIScrollView::setNormalizedPosition(Vec2 p) {
@@ -62,7 +65,8 @@ void UIScrollView::setNormalizedPosition(Vec2 p) {
     if (!c || !v) return;
     Rect cw = c->worldRect(), vw = v->worldRect();
     float sx = std::max(0.0f, cw.width() - vw.width()), sy = std::max(0.0f, cw.height() - vw.height());
-    Vec2 want{vw.min.x - math::clamp01(p.x) * sx, vw.max.y + (1 - math::clamp01(p.y)) * sy};  // content left, top
+    Vec2 want{vw.min.x - math::clamp01(p.x) * sx,
+              vw.max.y + (1 - math::clamp01(p.y)) * sy};  // content left, top
     scrollBy({want.x - cw.min.x, want.y - cw.max.y});
 }
 
@@ -84,11 +88,19 @@ void UIScrollView::clampAndNotify(bool force) {
     onValueChanged.raise(normalizedPosition());
 }
 
-void UIScrollView::onLateFrame() { clampAndNotify(false); }
+void UIScrollView::onLateFrame() {
+    clampAndNotify(false);
+}
 
-UIMask::UIMask() { ++g_masks; }
-UIMask::~UIMask() { --g_masks; }
-size_t UIMask::count() { return g_masks; }
+UIMask::UIMask() {
+    ++g_masks;
+}
+UIMask::~UIMask() {
+    --g_masks;
+}
+size_t UIMask::count() {
+    return g_masks;
+}
 
 Rect UIMask::worldRect() const {
     if (UIRect* r = object().getComponent<UIRect>()) return r->worldRect();
@@ -104,6 +116,8 @@ SKY_COMPONENT(UIScrollView) {
         .field("wheelStep", &UIScrollView::wheelStep);
 }
 
-SKY_COMPONENT(UIMask) { t.field("showMaskGraphic", &UIMask::showMaskGraphic); }
+SKY_COMPONENT(UIMask) {
+    t.field("showMaskGraphic", &UIMask::showMaskGraphic);
+}
 
 }  // namespace sky

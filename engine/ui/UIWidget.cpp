@@ -94,11 +94,15 @@ void UISprite::draw(DrawList& list) {
     Rect part = r;
     if (f < 1) {
         if (fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 0) part.max.x = r.min.x + r.width() * f;
-            else part.min.x = r.max.x - r.width() * f;
+            if (fillOrigin == 0)
+                part.max.x = r.min.x + r.width() * f;
+            else
+                part.min.x = r.max.x - r.width() * f;
         } else {
-            if (fillOrigin == 0) part.max.y = r.min.y + r.height() * f;
-            else part.min.y = r.max.y - r.height() * f;
+            if (fillOrigin == 0)
+                part.max.y = r.min.y + r.height() * f;
+            else
+                part.min.y = r.max.y - r.height() * f;
         }
     }
     const Vec2 corners[4] = {m.apply(part.min), m.apply({part.max.x, part.min.y}), m.apply(part.max),
@@ -109,9 +113,13 @@ void UISprite::draw(DrawList& list) {
 
 // ---- labels ----
 
-UILabel::UILabel() { raycastTarget = false; }
+UILabel::UILabel() {
+    raycastTarget = false;
+}
 
-void UILabel::setText(std::string t) { text = std::move(t); }
+void UILabel::setText(std::string t) {
+    text = std::move(t);
+}
 
 const TextLayout& UILabel::layout() const {
     UIRect* ur = object().getComponent<UIRect>();
@@ -146,7 +154,9 @@ void UILabel::draw(DrawList& list) {
     Vec2 o;
     if (UIRect* ur = object().getComponent<UIRect>()) {
         Rect r = ur->rect();
-        o.x = alignment == TextAlign::Left ? r.min.x : alignment == TextAlign::Right ? r.max.x - l.size.x : r.center().x - l.size.x / 2;
+        o.x = alignment == TextAlign::Left    ? r.min.x
+              : alignment == TextAlign::Right ? r.max.x - l.size.x
+                                              : r.center().x - l.size.x / 2;
         o.y = r.center().y - l.size.y / 2;
     } else {
         o = {-pivot.x * l.size.x, -pivot.y * l.size.y};
@@ -155,14 +165,17 @@ void UILabel::draw(DrawList& list) {
     Color c = tint();
     for (const GlyphQuad& q : l.quads) {
         Rect g(q.rect.min + o, q.rect.max + o);
-        const Vec2 corners[4] = {m.apply(g.min), m.apply({g.max.x, g.min.y}), m.apply(g.max), m.apply({g.min.x, g.max.y})};
+        const Vec2 corners[4] = {m.apply(g.min), m.apply({g.max.x, g.min.y}), m.apply(g.max),
+                                 m.apply({g.min.x, g.max.y})};
         list.quad(corners, c, q.texture, q.uvMin, q.uvMax);
     }
 }
 
 // ---- input mask ----
 
-UIInputMask::UIInputMask() { color = Color::clear(); }
+UIInputMask::UIInputMask() {
+    color = Color::clear();
+}
 
 Rect UIInputMask::localRect() const {
     Camera* cam = Camera::topmostFor(object().layer());
@@ -185,14 +198,17 @@ bool UIInputMask::anyActive() {
 template <>
 struct FieldCodec<TextAlign> {
     static detail::Setter<TextAlign> compile(const nlohmann::json& j, LoadContext& ctx) {
-        return compileEnumField<TextAlign>(j, ctx, {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+        return compileEnumField<TextAlign>(
+            j, ctx, {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
     }
 };
 template <>
 struct FieldCodec<FillMethod> {
     static detail::Setter<FillMethod> compile(const nlohmann::json& j, LoadContext& ctx) {
-        return compileEnumField<FillMethod>(j, ctx, {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                                                     {"Radial360", FillMethod::Radial360}});
+        return compileEnumField<FillMethod>(j, ctx,
+                                            {{"Horizontal", FillMethod::Horizontal},
+                                             {"Vertical", FillMethod::Vertical},
+                                             {"Radial360", FillMethod::Radial360}});
     }
 };
 
@@ -212,7 +228,9 @@ SKY_COMPONENT(UISprite) {
         .property("fillAmount", &UISprite::getFillAmount, &UISprite::setFillAmount);
 }
 
-SKY_COMPONENT(UIImage) { t.inherit<UISprite>(); }
+SKY_COMPONENT(UIImage) {
+    t.inherit<UISprite>();
+}
 
 SKY_COMPONENT(UILabel) {
     t.inherit<UIWidget>()
@@ -225,6 +243,8 @@ SKY_COMPONENT(UILabel) {
         .property("text", &UILabel::getText, &UILabel::setText);
 }
 
-SKY_COMPONENT(UIInputMask) { t.inherit<UIWidget>(); }
+SKY_COMPONENT(UIInputMask) {
+    t.inherit<UIWidget>();
+}
 
 }  // namespace sky

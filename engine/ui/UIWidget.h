@@ -20,8 +20,8 @@ public:
     UIWidget();
     ~UIWidget() override;
 
-    Vec2 size{100, 100};        // without a UIRect
-    Vec2 pivot{0.5f, 0.5f};     // without a UIRect
+    Vec2 size{100, 100};     // without a UIRect
+    Vec2 pivot{0.5f, 0.5f};  // without a UIRect
     bool raycastTarget = true;
 
     // The area in the object's own space.
@@ -67,8 +67,8 @@ class UILabel : public UIWidget {
 public:
     UILabel();
     std::string text;
-    FontPtr font;            // none: the default CJK font
-    float fontSize = 32;     // line height in world units
+    FontPtr font;         // none: the default CJK font
+    float fontSize = 32;  // line height in world units
     TextAlign alignment = TextAlign::Center;
     bool wrap = false;
     float lineSpacing = 1;

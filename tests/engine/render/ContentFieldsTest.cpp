@@ -14,7 +14,8 @@ using namespace sky;
 namespace {
 
 struct ContentDir {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sky_content_fields_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sky_content_fields_" + std::to_string(::getpid()));
     ContentDir() { std::filesystem::create_directories(dir / "scenes"); }
     ~ContentDir() { std::filesystem::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) {

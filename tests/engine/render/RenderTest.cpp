@@ -131,10 +131,10 @@ TEST_F(RenderFixture, OffscreenFrameHasTheShapesColoursInSortOrder) {
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
     // World (x, y) is pixel (640 + x, 360 - y).
-    EXPECT_TRUE(near(img.pixel(640, 360), Color::red()));        // red alone
-    EXPECT_TRUE(near(img.pixel(640 + 50, 360), Color::red()));   // overlap: red has the higher order
+    EXPECT_TRUE(near(img.pixel(640, 360), Color::red()));       // red alone
+    EXPECT_TRUE(near(img.pixel(640 + 50, 360), Color::red()));  // overlap: red has the higher order
     EXPECT_TRUE(near(img.pixel(640 + 150, 360), Color::green()));
-    EXPECT_TRUE(near(img.pixel(10, 10), {0, 0, 0.5f}));           // the camera's background
+    EXPECT_TRUE(near(img.pixel(10, 10), {0, 0, 0.5f}));  // the camera's background
     EXPECT_TRUE(near(img.pixel(640 - 400, 360 - 200), Color::white()));
     EXPECT_TRUE(near(img.pixel(640 - 400 + 45, 360 - 200), {0, 0, 0.5f}));  // just outside the circle
 
@@ -160,9 +160,9 @@ TEST_F(RenderFixture, MeshDrawsItsEdgeBandAndGradient) {
     m->edgeColor = Color::green();
     engine->step();
     Image img = renderToImage(1280, 720);
-    EXPECT_TRUE(near(img.pixel(640, 360 + 10), Color::green()));     // inside the band below the top edge
+    EXPECT_TRUE(near(img.pixel(640, 360 + 10), Color::green()));  // inside the band below the top edge
     Color upper = img.pixel(640, 360 + 40), lower = img.pixel(640, 360 + 280);
-    EXPECT_GT(upper.r, lower.r + 0.5f);                                 // lighter towards the top
+    EXPECT_GT(upper.r, lower.r + 0.5f);                                         // lighter towards the top
     EXPECT_TRUE(near(img.pixel(640 + 310, 360 + 100), {0.19f, 0.30f, 0.47f}));  // outside: background
 }
 
@@ -175,7 +175,8 @@ TEST_F(RenderFixture, ConcavePolygonTriangulatesToItsArea) {
     for (auto pts : shapes) {
         for (int pass = 0; pass < 2; ++pass) {
             float area = 0;
-            for (size_t i = 0; i < pts.size(); ++i) area += pts[i].x * pts[(i + 1) % pts.size()].y - pts[(i + 1) % pts.size()].x * pts[i].y;
+            for (size_t i = 0; i < pts.size(); ++i)
+                area += pts[i].x * pts[(i + 1) % pts.size()].y - pts[(i + 1) % pts.size()].x * pts[i].y;
             std::vector<uint32_t> idx;
             DrawList::triangulate(pts, idx);
             ASSERT_EQ(idx.size() % 3, 0u);
@@ -219,17 +220,15 @@ TEST(TextFormat, FillsNumberedPlaceholders) {
         std::vector<std::string> args;
         const char* expected;
     } cases[] = {
-        {"{0} m", {"250"}, "250 m"},
-        {"{1}/{0}", {"a", "b"}, "b/a"},
-        {"+{0}{0}", {"5"}, "+55"},
+        {"{0} m", {"250"}, "250 m"}, {"{1}/{0}", {"a", "b"}, "b/a"}, {"+{0}{0}", {"5"}, "+55"},
         {"{2}", {"x"}, "{2}"},  // no such argument: left as written
-        {"{{0}}", {"x"}, "{0}"},
-        {"{a}", {"x"}, "{a}"},
-        {"等级 {0}", {"3"}, "等级 3"},
+        {"{{0}}", {"x"}, "{0}"},     {"{a}", {"x"}, "{a}"},          {"等级 {0}", {"3"}, "等级 3"},
     };
     for (auto& c : cases) EXPECT_EQ(formatText(c.format, c.args), c.expected) << c.format;
     EXPECT_EQ(formatText("{0}:{1}", 7, 2.5), "7:2.5");
-    EXPECT_EQ(decodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(decodeUtf8("a\xFF"
+                         "b"),
+              std::u32string(U"a\uFFFDb"));
 }
 
 TEST_F(RenderFixture, ScreenshotWritesAPngOfTheFrame) {

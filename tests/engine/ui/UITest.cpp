@@ -16,7 +16,9 @@ public:
     void OnPlay() { got.push_back("OnPlay"); }
     void OnPage(std::string arg) { got.push_back("OnPage:" + arg); }
 };
-SKY_COMPONENT(ClickReceiver) { t.method("OnPlay", &ClickReceiver::OnPlay).method("OnPage", &ClickReceiver::OnPage); }
+SKY_COMPONENT(ClickReceiver) {
+    t.method("OnPlay", &ClickReceiver::OnPlay).method("OnPage", &ClickReceiver::OnPage);
+}
 
 namespace {
 
