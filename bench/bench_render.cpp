@@ -1,5 +1,6 @@
 // A frame of the presentation layer: 500 shapes and 100 labels drawn offscreen at 1280x720 with the
-// software renderer, and the visibility pass alone (what a headless frame pays).
+// software renderer, and the visibility pass alone (what a headless frame pays). The Time column is
+// the time of one frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
