@@ -65,9 +65,6 @@ void BM_OffscreenFrame(benchmark::State& state) {
         ++frame;
     }
     auto& st = RenderModule::current()->lastStats();
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["batches"] = static_cast<double>(st.batches);
     state.counters["triangles"] = static_cast<double>(st.triangles);
 }
@@ -76,9 +73,6 @@ BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(1)->ArgNames({"newText"})->Unit(benchm
 void BM_HeadlessFrame(benchmark::State& state) {
     Scene s;
     for (auto _ : state) s.engine->step();
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
