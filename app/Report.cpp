@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Window.h"
 
 namespace skyburrow {
 
@@ -12,10 +13,7 @@ void beforeFrame(sky::Engine&, bool) {}
 
 bool afterFrame(sky::Engine&) { return true; }
 
-bool screenshot(sky::Engine&, const std::string& pngPath) {
-    sky::logError("no renderer to take the screenshot ", pngPath, " with");
-    return false;
-}
+bool screenshot(sky::Engine&, const std::string& pngPath) { return sky::screenshot(pngPath); }
 
 std::string reportLine(sky::Engine&, const RunFigures& f) {
     nlohmann::json j;

@@ -9,6 +9,7 @@
 
 #include "app/Report.h"
 #include "engine/core/Core.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -134,16 +135,12 @@ int main(int argc, char** argv) {
     const long maxFrames = o.frames ? *o.frames : -1;
     const double maxSeconds = o.seconds ? *o.seconds : -1;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     while (!engine.quitRequested()) {
         if (maxFrames >= 0 && static_cast<long>(figures.frames) >= maxFrames) break;
         if (maxSeconds >= 0 && engine.time().unscaledTime + 1e-9 >= maxSeconds) break;
-        double dt = cfg.frameTime;
-        if (!o.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
+        // The window paces real frames (and handles its events inside the frame's input step);
+        // headless runs use the fixed frame time so that every run is reproducible.
+        double dt = o.headless ? cfg.frameTime : sky::Window::waitNextFrame();
         auto begin = Clock::now();
         skyburrow::beforeFrame(engine, o.autoplay);
         engine.frame(dt);
