@@ -1,6 +1,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -133,9 +134,11 @@ void ParticleSystem::setParticles(const std::vector<Particle>& in, int count) {
 }
 
 Color ParticleSystem::particleColor(const Particle& p) const {
-    const Color fade = Color::lerp(Color::white(), colorOverLifetime, p.age01());
-    return {p.startColor.r * fade.r, p.startColor.g * fade.g, p.startColor.b * fade.b,
-            p.startColor.a * fade.a};
+    const float k = p.age01();
+    const Color& e = colorOverLifetime;
+    // white towards the end multiplier, times the start colour
+    return {p.startColor.r * (1 + (e.r - 1) * k), p.startColor.g * (1 + (e.g - 1) * k),
+            p.startColor.b * (1 + (e.b - 1) * k), p.startColor.a * (1 + (e.a - 1) * k)};
 }
 
 float ParticleSystem::particleSize(const Particle& p) const {
@@ -231,9 +234,17 @@ void ParticleSystem::draw(DrawList& list) {
     if (particles_.empty()) return;
     const Affine2 m = worldSpace ? Affine2{} : localToWorld();
     const Color tintColor = tint();
+    // Circles are the same octagon at every size; only squares turn.
     constexpr int kSides = 8;
+    static const std::array<Vec2, kSides> unit = [] {
+        std::array<Vec2, kSides> u;
+        for (int i = 0; i < kSides; ++i) u[i] = turn({1, 0}, 360.0f * static_cast<float>(i) / kSides);
+        return u;
+    }();
     vertices_.clear();
     indices_.clear();
+    vertices_.reserve(particles_.size() * kSides);
+    indices_.reserve(particles_.size() * (kSides - 2) * 3);
     for (const Particle& p : particles_) {
         const float h = particleSize(p) * 0.5f;
         if (!(h > 0)) continue;
@@ -241,12 +252,14 @@ void ParticleSystem::draw(DrawList& list) {
         c = {c.r * tintColor.r, c.g * tintColor.g, c.b * tintColor.b, c.a * tintColor.a};
         const Vec2 centre = m.apply(p.position);
         const auto first = static_cast<uint32_t>(vertices_.size());
-        const int sides = look == ParticleLook::Square ? 4 : kSides;
-        const float start = look == ParticleLook::Square ? p.rotation + 45 : p.rotation;
-        const float radius = look == ParticleLook::Square ? h * std::sqrt(2.0f) : h;
-        for (int i = 0; i < sides; ++i) {
-            const Vec2 corner = centre + turn({radius, 0}, start + 360.0f * static_cast<float>(i) / sides);
-            vertices_.push_back({corner, c, {0.5f, 0.5f}});
+        int sides = kSides;
+        if (look == ParticleLook::Square) {
+            sides = 4;
+            const Vec2 u = turn({h * std::sqrt(2.0f), 0}, p.rotation + 45);
+            const Vec2 corners[4] = {u, {-u.y, u.x}, -u, {u.y, -u.x}};
+            for (const Vec2& k : corners) vertices_.push_back({centre + k, c, {0.5f, 0.5f}});
+        } else {
+            for (const Vec2& k : unit) vertices_.push_back({centre + k * h, c, {0.5f, 0.5f}});
         }
         for (int i = 1; i + 1 < sides; ++i) {
             indices_.push_back(first);
