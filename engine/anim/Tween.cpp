@@ -40,7 +40,6 @@ struct TweenRecord {
     const PropertyInfo* prop = nullptr;
     Vec4f start{}, end{};
     bool startGiven = false;
-    bool started = false;
     float duration = 0;
     float delay = 0;
     double delayDone = 0;
@@ -253,7 +252,8 @@ public:
     }
     static TweenModule* current() { return current_; }
 
-    // Registers a new tween: it takes the default ease and, with no delay, its start value now.
+    // Registers a new tween: it takes the default ease and its target's value now (a delay, once set,
+    // takes the value again when it is over).
     static TweenHandle make(std::shared_ptr<TweenRecord> r) {
         TweenModule* m = current_;
         if (!m) {
@@ -264,7 +264,7 @@ public:
         r->ease = Tweens::defaultEase;
         r->rng = Random::next() | 1u;
         m->records_.push_back(r);
-        m->start(*r);
+        if (!r->startGiven) capture(*r);
         return TweenHandle(r);
     }
 
@@ -293,9 +293,7 @@ public:
     }
 
     void complete(TweenRecord& r) {
-        if (r.dead) return;
-        if (!r.started) start(r);
-        finish(r);
+        if (!r.dead) finish(r);
     }
 
     void kill(TweenRecord& r) {
@@ -323,21 +321,17 @@ public:
         return n;
     }
 
-    void start(TweenRecord& r) {
-        r.started = true;
-        if (!r.startGiven) capture(r);
-    }
-
 private:
     void advance(TweenRecord& r, double dt) {
-        if (!r.started) {
-            if (r.delayDone + dt < r.delay) {
+        if (r.delayDone < r.delay) {
+            const double need = r.delay - r.delayDone;
+            if (dt < need) {
                 r.delayDone += dt;
                 return;
             }
-            dt -= r.delay - r.delayDone;
+            dt -= need;
             r.delayDone = r.delay;
-            start(r);
+            if (!r.startGiven) capture(r);  // from where the target is when the delay is over
         }
         r.runTime += dt;
         if (r.duration <= 0) return finish(r);
@@ -412,11 +406,8 @@ TweenHandle& TweenHandle::ease(Ease e) {
 }
 
 TweenHandle& TweenHandle::delay(float seconds) {
-    if (auto r = live()) {
-        r->delay = std::max(0.0f, seconds);
-        // A delayed tween starts from the value its target has when the delay is over.
-        if (r->delay > 0 && !r->startGiven && r->runTime == 0) r->started = false;
-    }
+    if (auto r = live())
+        if (r->runTime == 0) r->delay = std::max(0.0f, seconds);
     return *this;
 }
 

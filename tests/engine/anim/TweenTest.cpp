@@ -265,6 +265,15 @@ TEST_F(TweenTest, DelayedTweenStartsFromTheValueAtTheEndOfTheDelay) {
     engine.step(9);
     EXPECT_FLOAT_EQ(t.localPosition().x, 100);
     EXPECT_FALSE(h.alive());
+
+    // With a start value given, the delay still holds it back.
+    Dial* d = dial();
+    Tweens::property(*d, "Level", 10.0f, 0.1f).from(5.0f).delay(0.5f);
+    EXPECT_FLOAT_EQ(d->level, 5);
+    engine.step(29);
+    EXPECT_FLOAT_EQ(d->level, 5);
+    engine.step(7);
+    EXPECT_FLOAT_EQ(d->level, 10);
 }
 
 TEST_F(TweenTest, TransformTweensReachTheirTargets) {
