@@ -11,7 +11,9 @@
 //
 // The overlap pass covers pairs that have a trigger and no dynamic body: a kinematic body's colliders,
 // and static colliders in the steps in which the game moves them, against triggers and colliders that
-// are static or kinematic. (Box2D only reports pairs with a dynamic body.)
+// are static or kinematic. (Box2D only reports pairs with a dynamic body.) Moves made before a
+// collider's first step in the world only place it: a scene piece built and put in position in one
+// frame does not report the overlaps among its own static parts.
 //
 // Settings: content/physics.json, read when the engine starts:
 //   {
@@ -77,7 +79,8 @@ public:
     // A ray that starts inside a collider (a circle, box, polygon or capsule containing the origin)
     // hits that collider at once: distance 0, point = the origin, normal = against the ray; the ray
     // does not also report where it leaves that collider. Edges have no inside: a ray starting on one
-    // side hits it where it crosses. One-sided edges are hit from their colliding face only.
+    // side hits it where it crosses. One-sided edges are hit from their colliding face only. A
+    // distance of 0 or less finds only a collider the ray starts in.
 
     // The nearest hit along the ray, or an empty hit.
     static RaycastHit raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayLength,

@@ -19,8 +19,9 @@
 // in the world, which is eulerAngles().z for an object that is not mirrored.
 //
 // A disabled Rigidbody counts as absent: its colliders go to the next body up, or become static.
-// Calls on a body that is not in the world (its object inactive) set the stored values, which apply
-// when it enters the world; velocities and forces given then are kept or dropped as noted.
+// A body out of the world (its object inactive) keeps what it is given: a velocity set then is the
+// body's velocity when it enters; forces and impulses given then are dropped. Leaving the world
+// clears the velocity, so a pooled object comes back at rest.
 #pragma once
 
 #include "engine/core/Component.h"

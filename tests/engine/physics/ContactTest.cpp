@@ -185,7 +185,9 @@ TEST_F(ContactTest, AColliderSwitchedOffDuringDispatchHearsNoMore) {
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(rec(b).heard.empty());
     for (SceneObject* z : zones) {
-        if (!rec(z).heard.empty()) EXPECT_EQ(rec(z).heard.size(), 2u) << "enter, then exit, no stays";
+        if (!rec(z).heard.empty()) {
+            EXPECT_EQ(rec(z).heard.size(), 2u) << "enter, then exit, no stays";
+        }
     }
 }
 
