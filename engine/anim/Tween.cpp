@@ -181,7 +181,11 @@ void apply(TweenRecord& r, float e, float p, bool atEnd) {
         return;
     }
     if (!c) return;
-    auto* t = static_cast<Transform*>(c);
+    if (r.kind == TweenKind::Property) {
+        r.prop->set(*c, toValue(r.type, blend(r.start, r.end, e)));
+        return;
+    }
+    auto* t = static_cast<Transform*>(c);  // every other kind targets a transform
     switch (r.kind) {
         case TweenKind::Position:
             t->setPosition(vec3(blend(r.start, r.end, e)));
@@ -209,8 +213,6 @@ void apply(TweenRecord& r, float e, float p, bool atEnd) {
             break;
         }
         case TweenKind::Property:
-            r.prop->set(*c, toValue(r.type, blend(r.start, r.end, e)));
-            break;
         case TweenKind::Value:
             break;
     }
