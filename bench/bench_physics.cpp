@@ -154,7 +154,7 @@ void BM_EnginePhysicsStep300Bodies(benchmark::State& state) {
         }
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTimedSteps);
-        state.counters["bodies"] = Physics::bodyCount();
+        state.counters["colliders"] = Physics::colliderCount();
     }
 }
 BENCHMARK(BM_EnginePhysicsStep300Bodies)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
@@ -269,7 +269,7 @@ void BM_RawBox2DStep300Bodies(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTimedSteps);
         benchmark::DoNotOptimize(s.listener.contacts);
     }
-    state.counters["bodies"] = 300;
+    state.counters["colliders"] = 300;
 }
 BENCHMARK(BM_RawBox2DStep300Bodies)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
 

@@ -749,9 +749,9 @@ void PhysicsWorld::overlapPass() {
 }
 
 void PhysicsWorld::reconcile() {
-    std::vector<Pair> kept;
-    bool removed = false;
-    for (Pair& p : pairs_) {
+    size_t kept = 0;
+    for (size_t r = 0; r < pairs_.size(); ++r) {
+        Pair& p = pairs_[r];
         const bool touching = p.contacts > 0 || p.overlap;
         Collider* a = p.a.get();
         Collider* b = p.b.get();
@@ -784,16 +784,12 @@ void PhysicsWorld::reconcile() {
             return true;
         };
         if (!p.entered) {
-            if (!touching) {
-                removed = true;
-                continue;
-            }
+            if (!touching) continue;
             p.entered = true;
             p.trigger = triggerNow;
             event(Kind::Enter, p.trigger);
         } else if (!touching) {
             event(Kind::Exit, p.trigger);
-            removed = true;
             continue;
         } else if (triggerNow != p.trigger) {
             event(Kind::Exit, p.trigger);
@@ -804,24 +800,23 @@ void PhysicsWorld::reconcile() {
         } else {
             event(Kind::Stay, p.trigger);
         }
-        kept.push_back(std::move(p));
+        if (kept != r) pairs_[kept] = std::move(p);
+        ++kept;
     }
-    if (removed) {
-        pairs_ = std::move(kept);
+    if (kept != pairs_.size()) {
+        pairs_.resize(kept);
         pairIndex_.clear();
         for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(pairs_[i].key, i);
-    } else {
-        pairs_ = std::move(kept);
     }
 }
 
 void PhysicsWorld::dispatch() {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
-    for (const Event& e : events) {
+    dispatching_.swap(events_);
+    for (const Event& e : dispatching_) {
         deliver(e, true);
         deliver(e, false);
     }
+    dispatching_.clear();
 }
 
 void PhysicsWorld::deliver(const Event& e, bool sideA) {

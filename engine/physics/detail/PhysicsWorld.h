@@ -215,6 +215,7 @@ private:
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, size_t> pairIndex_;
     std::vector<Event> events_;
+    std::vector<Event> dispatching_;  // events_ of the step being dispatched (kept for its capacity)
     bool stepping_ = false;
     bool shutdown_ = false;
 };

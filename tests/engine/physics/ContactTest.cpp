@@ -130,6 +130,26 @@ TEST_F(ContactTest, KinematicAndTransformDrivenCollidersEnterStaticTriggers) {
     EXPECT_EQ(rec(zone).count("trigger exit Marker"), 1);
 }
 
+TEST_F(ContactTest, AGrowingTriggerKeepsItsPairsWhileItsShapeIsRebuilt) {
+    // A blast ring grows from nothing by its scale; the shape is remade every step.
+    SceneObject* ring = object("Ring", {0, 0});
+    circle(ring, 1, true);
+    ring->transform().setLocalScale({0, 0, 1});
+    ring->addComponent<Recorder>();
+    Rigidbody* near = ball("Near", {40, 0});
+    steps(1);
+    for (int i = 1; i <= 50; ++i) {
+        ring->transform().setLocalScale({2.0f * i, 2.0f * i, 1});
+        steps(1);
+    }
+    EXPECT_EQ(squeezed(rec(near).heard),
+              (std::vector<std::string>{"trigger enter Ring", "trigger stay Ring"}));
+    EXPECT_EQ(rec(ring).count("trigger enter Near"), 1);
+    ring->transform().setLocalScale({0, 0, 1});
+    steps(1);
+    EXPECT_EQ(rec(near).heard.back(), "trigger exit Ring");
+}
+
 // Destroys whatever hits it and drops a new ball from above.
 struct Smasher : Component {
     int smashed = 0;
