@@ -122,7 +122,10 @@ struct NextPhysicsStep {
     void await_resume() const noexcept {}
 };
 // Waits until `pred` returns true, tested once per frame.
+// (The awaiters that own something have constructors: g++ 12 destroys a braced aggregate temporary
+// of a co_await expression twice.)
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     std::function<bool()> pred;
     bool await_ready() const { return pred(); }
     void await_suspend(Routine::Handle h) const { detail::suspendOnPredicate(h, pred); }
@@ -130,6 +133,7 @@ struct WaitUntil {
 };
 // Waits until an asynchronous load is done.
 struct WaitAsync {
+    explicit WaitAsync(AsyncOp o) : op(std::move(o)) {}
     AsyncOp op;
     bool await_ready() const { return !op || op->done; }
     void await_suspend(Routine::Handle h) const { detail::suspendOnAsync(h, op); }
@@ -137,19 +141,21 @@ struct WaitAsync {
 };
 
 struct Routine::ChildAwaiter {
+    explicit ChildAwaiter(Routine r) : child(std::move(r)) {}
     Routine child;
     bool await_ready() const noexcept { return !child.valid(); }
     bool await_suspend(Routine::Handle h) { return detail::startChild(h, std::move(child)); }
     void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter(std::move(*this)); }
 
 struct RoutineHandle::Awaiter {
+    explicit Awaiter(uint64_t i) : id(i) {}
     uint64_t id;
     bool await_ready() const { return !RoutineHandle(id).running(); }
     bool await_suspend(Routine::Handle h) const { return detail::waitForRoutine(h, id); }
     void await_resume() const noexcept {}
 };
-inline RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter{id_}; }
+inline RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter(id_); }
 
 }  // namespace sky

@@ -36,6 +36,12 @@ struct Walker : Component {
             steps.push_back("tick");
         }
     }
+    Routine waitsOnThings(AsyncOp op, int* flag) {
+        co_await WaitAsync{op};
+        steps.push_back("async");
+        co_await WaitUntil{[flag] { return *flag == 1; }};
+        steps.push_back("until");
+    }
     Routine stopsItself() {
         steps.push_back("a");
         stopAllRoutines();
@@ -79,6 +85,22 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
     w->startRoutine(w->parent());
     e.advance(0.25);
     EXPECT_EQ(w->steps, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(RoutineTest, WaitsForAsynchronousWorkAndConditions) {
+    Engine e(cfg);
+    auto* w = e.createObject("W")->addComponent<Walker>();
+    auto op = std::make_shared<AsyncState>();
+    int flag = 0;
+    w->startRoutine(w->waitsOnThings(op, &flag));
+    e.step(3);
+    EXPECT_TRUE(w->steps.empty());
+    op->done = true;
+    e.step();
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"async"}));
+    flag = 1;
+    e.step();
+    EXPECT_EQ(w->steps.back(), "until");
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsRoutinesDisablingTheComponentDoesNot) {
