@@ -5,7 +5,8 @@
 // Each iteration builds the scene, lets it run 20 steps, then times 200 steps; the figure is the
 // time of one step. "Engine" is the physics module's step (moved transforms taken in, Box2D step,
 // poses written to transforms, our overlap pass, contacts dispatched to components); "EngineFrame"
-// is a whole headless engine frame with one physics step, for reference.
+// is a whole headless engine frame with one physics step, for reference. "SideBySide" steps both
+// scenes in turn within each iteration and reports both times and their ratio.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -272,6 +273,43 @@ void BM_RawBox2DStep300Bodies(benchmark::State& state) {
     state.counters["colliders"] = 300;
 }
 BENCHMARK(BM_RawBox2DStep300Bodies)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
+
+// Both in the same iteration, so that load on the machine hits them alike: engine_us and raw_us are
+// the times of one step, ratio the engine's over raw Box2D's.
+void BM_SideBySide300Bodies(benchmark::State& state) {
+    double engineTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        EngineScene e;
+        RawScene r;
+        auto* world = e.engine->module<physics_detail::PhysicsWorld>();
+        for (int step = 0; step < kWarmSteps; ++step) {
+            e.drive(step);
+            world->onPhysicsStep(kStep);
+            r.drive(step);
+            r.world.Step(kStep, 8, 3);
+        }
+        double engineTime = 0, rawTime = 0;
+        for (int i = 0, step = kWarmSteps; i < kTimedSteps; ++i, ++step) {
+            auto t0 = std::chrono::steady_clock::now();
+            e.drive(step);
+            world->onPhysicsStep(kStep);
+            auto t1 = std::chrono::steady_clock::now();
+            r.drive(step);
+            r.world.Step(kStep, 8, 3);
+            auto t2 = std::chrono::steady_clock::now();
+            engineTime += std::chrono::duration<double>(t1 - t0).count();
+            rawTime += std::chrono::duration<double>(t2 - t1).count();
+        }
+        state.SetIterationTime((engineTime + rawTime) / kTimedSteps);
+        engineTotal += engineTime / kTimedSteps;
+        rawTotal += rawTime / kTimedSteps;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engineTotal / n * 1e6;
+    state.counters["raw_us"] = rawTotal / n * 1e6;
+    state.counters["ratio"] = engineTotal / rawTotal;
+}
+BENCHMARK(BM_SideBySide300Bodies)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
 
 }  // namespace
 
