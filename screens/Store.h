@@ -1,7 +1,13 @@
-// The shop; only partly built so far: the objects that the save data's cloud prompt hides.
+// The shop; only partly built so far: the objects that the save data's cloud prompt hides and the
+// pages and counters that the run model refreshes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Core.h"
+#include "engine/ui/UIWidget.h"
+
+class Strona;
 
 class Store : public sky::Component {
 public:
@@ -9,6 +15,8 @@ public:
 
     sky::Ref<sky::SceneObject> Tablice;
     sky::Ref<sky::SceneObject> Podstrony;
+    std::vector<sky::Ref<Strona>> StonySkr;             // the shop pages in order
+    std::vector<sky::Ref<sky::UILabel>> DostepneWKat;  // per page: how many of its items are affordable
 
     void onCreate() override;
 };

@@ -1,9 +1,193 @@
 #include "services/PlayerManager.h"
 
+#include <string>
+
+#include "dragon/Kulka.h"
+#include "dragon/Pancerz.h"
+#include "engine/core/Register.h"
+#include "run/Master.h"
+#include "screens/Achiv.h"
+#include "screens/ItemStore.h"
+#include "screens/Store.h"
+#include "screens/Strona.h"
+#include "services/DataCR.h"
+
+sky::Event<> PlayerManager::CosKupione;
 sky::Ref<PlayerManager> PlayerManager::instance;
 
-void PlayerManager::OdsierzRzeczy() {}
+namespace {
+
+constexpr float kBarLives = 10;   // the bar is full at 10 lives
+constexpr float kBarRight = 160;  // the bar's x at no life
+constexpr float kBarStep = 16;    // how far one life moves it left
+
+// Entry i of a shop list; a list cut short by hand reads as 0 / false rather than out of range.
+template <class T>
+T entry(const std::vector<T>& list, std::size_t i) {
+    return i < list.size() ? static_cast<T>(list[i]) : T{};
+}
+
+}  // namespace
+
+DataCR* PlayerManager::data() const {
+    if (DataCR* d = DataCrSkr.get()) return d;
+    return DataCR::instance.get();
+}
+
+void PlayerManager::setLife(float v) {
+    if (v < LifeT) {
+        Kulka* dragon = Kulka::instance.get();
+        if (dragon && dragon->RodzajSmoka != 2) {
+            dragon->Hurt();
+            LifeT = v;
+        }
+    }
+    if (LifeT < v) LifeT = v;
+    if (LifeT <= 0) {
+        LifeT = 0;
+        if (Master* master = Master::instance.get()) master->KoniecZycia();
+    }
+    showLife();
+}
+
+void PlayerManager::ResetLife(float v) {
+    LifeT = v > 0 ? v : 0;
+    showLife();
+}
+
+void PlayerManager::showLife() {
+    sky::UISprite* bar = LifeSprite.get();
+    if (!bar) return;
+    bar->setFillAmount(LifeT / kBarLives);
+    sky::Transform& t = bar->transform();
+    t.setLocalPosition({kBarRight - kBarStep * LifeT, t.localPosition().y, 0});
+}
+
+void PlayerManager::setCoinCollected(int v) {
+    const DataCR* d = data();
+    if (v != 0 && d && d->CoinDubler) v = 2 * v - CoinCollectedT;
+    CoinCollectedT = v;
+    if (CoinLabelInGame) CoinLabelInGame->setText(std::to_string(v));
+}
+
+void PlayerManager::setOdrodzenie(bool b) {
+    if (!b) {
+        if (DataCR* d = data()) {
+            if (!d->SingleUseItems.empty()) d->SingleUseItems[0] = false;
+            d->SaveZmienne();
+        } else {
+            sky::logWarning("PlayerManager: no save data, so the revive item on ", object().path(),
+                            " cannot be used up");
+        }
+    }
+    OdrodzenieT = b;
+}
+
+void PlayerManager::OdsierzRzeczy() {
+    if (Master* master = Master::instance.get(); master && master->AchivSkr) master->AchivSkr->CheckIfIsDone();
+    if (DataCR* d = data()) {
+        KtoryMiecz = entry(d->UgradeItems, 1);
+        if (entry(d->SingleUseItems, 0)) OdrodzenieT = true;
+        int armour = entry(d->UgradeItems, 0);
+        if (armour < 0) {
+            sky::logWarning("PlayerManager: the saved armour level ", armour, " is below 0; counted as 0");
+            armour = 0;
+        }
+        const int n = armour + 1;
+        iloscLife = n < 7 ? n + 2 : 10;
+        StartLife = static_cast<float>(iloscLife);
+        if (Pancerz* dresser = Pancerz::instance.get()) dresser->KtoryPancerz(entry(d->UgradeItems, 0));
+    }
+    CosKupione.raise();
+}
+
+void PlayerManager::OdswiezDostepneProdukty() {
+    Store* shop = Store::instance.get();
+    const DataCR* d = data();
+    if (!shop || !d) return;
+    for (std::size_t i = 0; i < shop->StonySkr.size(); ++i) {
+        Strona* page = shop->StonySkr[i].get();
+        if (!page) continue;
+        int count = 0;
+        for (const sky::Ref<ItemStore>& ref : page->ItemsSkr) {
+            ItemStore* item = ref.get();
+            if (!item) continue;
+            item->StartSetup();
+            if (d->getTotalCoin() >= item->CenaDoWyswietlenia && item->DoKupieniaT) ++count;
+        }
+        sky::UILabel* counter = i < shop->DostepneWKat.size() ? shop->DostepneWKat[i].get() : nullptr;
+        if (!counter) continue;
+        counter->object().setActive(true);
+        counter->setText(std::to_string(count));
+        if (count == 0) counter->object().setActive(false);
+    }
+    for (const sky::Ref<Strona>& ref : shop->StonySkr) {
+        Strona* page = ref.get();
+        if (page && page->object().activeSelf()) page->setIdStr(page->idStrTemp);
+    }
+}
+
+int PlayerManager::JakiDystansSetup(int ktoryLewel) {
+    if (ktoryLewel < 1) return 0;
+    return ktoryLewel == 1 ? 250 : 300;
+}
+
+void PlayerManager::StartGry(bool isStartGry) {
+    if (!isStartGry) return;
+    OdsierzRzeczy();
+    setCoinCollected(0);
+    ResetLife(static_cast<float>(iloscLife < 10 ? iloscLife : 10));
+}
 
 void PlayerManager::onCreate() {
     instance = this;
+}
+
+void PlayerManager::onEnable() {
+    sky::Ref<PlayerManager> self(this);
+    Master::StartGry.add(sky::EventKey::of(this, &PlayerManager::StartGry), [self](bool on) {
+        if (self) self->StartGry(on);
+    });
+}
+
+void PlayerManager::onDisable() {
+    Master::StartGry.remove(sky::EventKey::of(this, &PlayerManager::StartGry));
+}
+
+void PlayerManager::onStart() {
+    startRoutine(startUp());
+}
+
+sky::Routine PlayerManager::startUp() {
+    DataCR* d = data();
+    if (!d) {
+        sky::logError("PlayerManager: ", object().path(), " has no save data to load");
+        co_return;
+    }
+    d->LoadZmienne();
+    if (d->Kroki == 0) d->SaveZmienne();
+    d->setMusicOff(d->getMusicOff());
+    if (LewelExpLabel) LewelExpLabel->setText(std::to_string(d->LevelExp));
+    co_await sky::Wait{1};
+}
+
+SKY_COMPONENT(PlayerManager) {
+    t.field("LifeSprite", &PlayerManager::LifeSprite)
+        .field("DataCrSkr", &PlayerManager::DataCrSkr)
+        .field("StartLife", &PlayerManager::StartLife)
+        .field("CoinLabelInGame", &PlayerManager::CoinLabelInGame)
+        .field("TotalCoinLabel", &PlayerManager::TotalCoinLabel)
+        .field("LewelExpLabel", &PlayerManager::LewelExpLabel)
+        .field("FlagaObj", &PlayerManager::FlagaObj)
+        .field("Distance", &PlayerManager::Distance)
+        .field("DystPokonany", &PlayerManager::DystPokonany)
+        .field("iloscLife", &PlayerManager::iloscLife)
+        .field("KtoryMiecz", &PlayerManager::KtoryMiecz)
+        .property("Life", &PlayerManager::getLife, &PlayerManager::setLife)
+        .property("CoinCollected", &PlayerManager::getCoinCollected, &PlayerManager::setCoinCollected)
+        .property("Odrodzenie", &PlayerManager::getOdrodzenie, &PlayerManager::setOdrodzenie)
+        .method("OdsierzRzeczy", &PlayerManager::OdsierzRzeczy)
+        .method("OdswiezDostepneProdukty", &PlayerManager::OdswiezDostepneProdukty)
+        .method("StartGry", &PlayerManager::StartGry)
+        .method("ResetLife", &PlayerManager::ResetLife);
 }

@@ -1,0 +1,3 @@
+#include "screens/Achiv.h"
+
+void Achiv::CheckIfIsDone() {}

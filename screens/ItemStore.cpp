@@ -1,0 +1,3 @@
+#include "screens/ItemStore.h"
+
+void ItemStore::StartSetup() {}

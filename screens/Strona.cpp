@@ -1,0 +1,5 @@
+#include "screens/Strona.h"
+
+void Strona::setIdStr(int value) {
+    idStrTemp = value;
+}
