@@ -1,0 +1,51 @@
+#include "services/FontSetup.h"
+
+#include "engine/core/Register.h"
+#include "services/ObiektyManager.h"
+
+void FontSetup::UstawFonty() {
+    sky::UILabel* label = Label.get();
+    if (!label) return;
+    if (!DynamicText) {
+        const ObiektyManager* registry = ObiektyManager::instance.get();
+        if (registry) {
+            const bool inTable = id >= 0 && static_cast<std::size_t>(id) < registry->Teksty.size();
+            label->setText(inTable ? registry->Teksty[id] : std::string());
+            sky::log(label->text, ">>>>>>>>>>>>>>>", id);
+        }
+    }
+    label->markChanged();
+}
+
+void FontSetup::Setup() {
+    UstawFonty();
+}
+
+void FontSetup::onCreate() {
+    if (!Label) Label = getComponent<sky::UILabel>();
+    if (!Label) sky::logWarning("FontSetup: ", object().path(), " has no label to show row ", id, " on");
+}
+
+void FontSetup::onEnable() {
+    if (ObiektyManager::instance) UstawFonty();
+    sky::Ref<FontSetup> self(this);
+    ObiektyManager::FontCheck.add(sky::EventKey::of(this, &FontSetup::Setup), [self] {
+        if (self) self->Setup();
+    });
+}
+
+void FontSetup::onStart() {
+    UstawFonty();
+}
+
+void FontSetup::onDisable() {
+    ObiektyManager::FontCheck.remove(sky::EventKey::of(this, &FontSetup::Setup));
+}
+
+SKY_COMPONENT(FontSetup) {
+    t.field("Label", &FontSetup::Label)
+        .field("id", &FontSetup::id)
+        .field("DynamicText", &FontSetup::DynamicText)
+        .method("UstawFonty", &FontSetup::UstawFonty)
+        .method("Setup", &FontSetup::Setup);
+}
