@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/fx/ParticleSystem.h"
+
+// On a pooled smoke effect: takes the current particle colour and size when the spawn enables it.
+class PartDym : public sky::Component {
+public:
+    sky::Ref<sky::ParticleSystem> Part;  // none: the particle system on this object
+
+    void onEnable() override;
+};
