@@ -37,7 +37,7 @@ void AudioManager::buildBanks() {
     }
 }
 
-std::array<sky::Ref<sky::SceneObject>, AudioManager::kSourcesPerBank>* AudioManager::bankObjects(int bank) {
+AudioManager::Bank* AudioManager::bankObjects(int bank) {
     switch (bank) {
         case 1:
             return &Audio1;
@@ -68,7 +68,7 @@ int* AudioManager::cursor(int bank) {
 }
 
 sky::AudioSource* AudioManager::source(int bank, int index) const {
-    auto* objects = const_cast<AudioManager*>(this)->bankObjects(bank);
+    const Bank* objects = bankObjects(bank);
     if (!objects || index < 0 || index >= kSourcesPerBank) return nullptr;
     sky::SceneObject* o = (*objects)[static_cast<size_t>(index)].get();
     return o ? o->getComponent<sky::AudioSource>() : nullptr;

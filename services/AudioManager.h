@@ -77,7 +77,9 @@ public:
     void onStart() override;
 
 private:
-    std::array<sky::Ref<sky::SceneObject>, kSourcesPerBank>* bankObjects(int bank);
+    using Bank = std::array<sky::Ref<sky::SceneObject>, kSourcesPerBank>;
+    Bank* bankObjects(int bank);
+    const Bank* bankObjects(int bank) const { return const_cast<AudioManager*>(this)->bankObjects(bank); }
     int* cursor(int bank);
     // Advances the bank's cursor and returns the source it now points at (nullptr when missing).
     sky::AudioSource* nextSource(int bank);
