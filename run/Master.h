@@ -15,9 +15,9 @@ public:
     // Raised with true when a run starts and with false when it ends.
     static sky::Event<bool> StartGry;
 
-    bool GameOn = false;        // a run is on
-    bool PauzaT = false;        // behind Pauza
-    bool PauzaBezOkna = false;  // the next pause opens no window of its own
+    bool GameOn = false;              // a run is on
+    bool PauzaT = false;              // behind Pauza
+    bool PauzaBezOkna = false;        // the next pause opens no window of its own
     sky::Ref<sky::Transform> Player;  // the current dragon; none while no dragon exists
     sky::Ref<IntManager> intManagerSkr;
     sky::Ref<Okna> OknoSkr;

@@ -15,7 +15,7 @@ public:
 
     sky::Ref<sky::SceneObject> Tablice;
     sky::Ref<sky::SceneObject> Podstrony;
-    std::vector<sky::Ref<Strona>> StonySkr;             // the shop pages in order
+    std::vector<sky::Ref<Strona>> StonySkr;            // the shop pages in order
     std::vector<sky::Ref<sky::UILabel>> DostepneWKat;  // per page: how many of its items are affordable
 
     void onCreate() override;

@@ -15,7 +15,8 @@ void Kosc::onCollisionEnter(const sky::Collision& collision) {
         ObiektyManager* registry = ObiektyManager::instance.get();
         sky::SpawnPool* pool = sky::PoolManager::get("P");
         if (registry && registry->KrewSprite && pool)
-            pool->spawn(registry->KrewSprite, transform().position(), sky::Quat::euler(0, 0, static_cast<float>(r)));
+            pool->spawn(registry->KrewSprite, transform().position(),
+                        sky::Quat::euler(0, 0, static_cast<float>(r)));
     }
     if (liczba > 0) {
         if (AudioManager* sound = AudioManager::instance.get())

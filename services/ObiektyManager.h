@@ -23,19 +23,20 @@ public:
     sky::FontPtr font;  // nothing reads it
     static sky::Ref<ObiektyManager> instance;
 
-    sky::TemplateRef Partikle_puff;   // white puff
-    sky::TemplateRef Partikle_blood;  // blood burst
-    sky::TemplateRef KrewSprite;      // small blood splat
-    sky::TemplateRef KrewBigSprite;   // large blood splat
-    sky::TemplateRef CoinPhysics;     // coin thrown out of a killed enemy
-    sky::TemplateRef PociskPref;      // the dragon's shot
-    sky::TemplateRef PartiklePExplo;   // explosion
-    sky::TemplateRef PartiklePExplo2;  // second explosion
+    sky::TemplateRef Partikle_puff;            // white puff
+    sky::TemplateRef Partikle_blood;           // blood burst
+    sky::TemplateRef KrewSprite;               // small blood splat
+    sky::TemplateRef KrewBigSprite;            // large blood splat
+    sky::TemplateRef CoinPhysics;              // coin thrown out of a killed enemy
+    sky::TemplateRef PociskPref;               // the dragon's shot
+    sky::TemplateRef PartiklePExplo;           // explosion
+    sky::TemplateRef PartiklePExplo2;          // second explosion
     std::vector<sky::FontPtr> FONTY;           // the game's fonts; a rebuild visits one material each
     std::vector<sky::MaterialPtr> F_Material;  // entry i: the font material of language i
     int SacingY = 0;                           // nothing reads it
     sky::FontPtr WybranyFont;                  // nothing reads it
-    std::vector<std::string> Teksty = std::vector<std::string>(200);  // the current text table
+    // The current text table: 200 rows, one fixed meaning each.
+    std::vector<std::string> Teksty = std::vector<std::string>(200);
     sky::TemplateRef Wykrzyknik;    // exclamation marker
     sky::TemplateRef ChoinkaP;      // fir tree
     sky::TemplateRef CzDomek;       // house debris

@@ -84,7 +84,8 @@ void PlayerManager::setOdrodzenie(bool b) {
 }
 
 void PlayerManager::OdsierzRzeczy() {
-    if (Master* master = Master::instance.get(); master && master->AchivSkr) master->AchivSkr->CheckIfIsDone();
+    if (Master* master = Master::instance.get(); master && master->AchivSkr)
+        master->AchivSkr->CheckIfIsDone();
     if (DataCR* d = data()) {
         KtoryMiecz = entry(d->UgradeItems, 1);
         if (entry(d->SingleUseItems, 0)) OdrodzenieT = true;

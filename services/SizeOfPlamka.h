@@ -7,8 +7,8 @@
 // enables it.
 class SizeOfPlamka : public sky::Component {
 public:
-    sky::Ref<sky::Transform> tf;       // scaled too, when set
-    sky::Ref<sky::Renderer> Spritee;   // the stain's sprite (or shape); none: the one on this object
+    sky::Ref<sky::Transform> tf;      // scaled too, when set
+    sky::Ref<sky::Renderer> Spritee;  // the stain's sprite (or shape); none: the one on this object
 
     void onEnable() override;
 };

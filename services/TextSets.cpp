@@ -16,9 +16,8 @@ struct Language {
 };
 
 const Language kSets[kLanguages] = {
-    {"en", "Fonty/PL_F"},         {"pl", "Fonty/PL_F"},      {"de", "Fonty/PL_F"},
-    {"es", "Fonty/PL_F"},         {"fr", "Fonty/PL_F"},      {"zh-Hant", "Fonty/CH_Trad_0"},
-    {"zh-Hans", "Fonty/Ch_S_0"},
+    {"en", "Fonty/PL_F"}, {"pl", "Fonty/PL_F"},           {"de", "Fonty/PL_F"},        {"es", "Fonty/PL_F"},
+    {"fr", "Fonty/PL_F"}, {"zh-Hant", "Fonty/CH_Trad_0"}, {"zh-Hans", "Fonty/Ch_S_0"},
 };
 
 bool known(int lang) {
@@ -44,7 +43,8 @@ const char* fontTexture(int lang) {
 
 void fill(int lang, std::vector<std::string>& rows) {
     if (!known(lang)) return;
-    const auto file = sky::Engine::current().content().dir() / "text" / (std::string(kSets[lang].file) + ".json");
+    const auto file =
+        sky::Engine::current().content().dir() / "text" / (std::string(kSets[lang].file) + ".json");
     const auto text = sky::readWholeFile(file);
     if (!text) {
         sky::logError("text set ", lang, ": ", file.string(), " cannot be read; its rows stay empty");
@@ -52,7 +52,8 @@ void fill(int lang, std::vector<std::string>& rows) {
     }
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("rows") || !doc["rows"].is_object()) {
-        sky::logError("text set ", lang, ": ", file.string(), " is not {\"rows\": {...}}; its rows stay empty");
+        sky::logError("text set ", lang, ": ", file.string(),
+                      " is not {\"rows\": {...}}; its rows stay empty");
         return;
     }
     for (const auto& [key, value] : doc["rows"].items()) {

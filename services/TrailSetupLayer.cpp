@@ -4,7 +4,8 @@
 #include "services/SortingLayers.h"
 
 void TrailSetupLayer::onCreate() {
-    for (sky::Trail* trail : {static_cast<sky::Trail*>(TrailSkr.get()), static_cast<sky::Trail*>(SmokeTrail.get())}) {
+    for (sky::Trail* trail :
+         {static_cast<sky::Trail*>(TrailSkr.get()), static_cast<sky::Trail*>(SmokeTrail.get())}) {
         if (!trail) continue;
         trail->sortingOrder = id;
         trail->sortingLayer = sortinglayers::id(Layer);

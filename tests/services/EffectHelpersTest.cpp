@@ -15,8 +15,8 @@
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
 #include "services/Kosc.h"
-#include "services/OnCollisionS.h"
 #include "services/ObiektyManager.h"
+#include "services/OnCollisionS.h"
 #include "services/RigSpawnSetup.h"
 #include "services/SetParticleLayer.h"
 #include "services/TrailReset.h"
@@ -41,7 +41,9 @@ protected:
     sky::SceneObject* spawn(const char* prefab) {
         return pool->spawn(*game.engine().loadTemplate(std::string("Prefab/") + prefab), {0, 0, 0});
     }
-    static sky::ParticleSystem& particles(sky::SceneObject* o) { return *o->getComponent<sky::ParticleSystem>(); }
+    static sky::ParticleSystem& particles(sky::SceneObject* o) {
+        return *o->getComponent<sky::ParticleSystem>();
+    }
     static int bankTwoPlays() {
         int n = 0;
         for (const auto& r : sky::AudioLog::played()) n += r.source.rfind("Audio2_", 0) == 0;

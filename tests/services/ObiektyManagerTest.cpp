@@ -36,14 +36,14 @@ TEST(ObiektyManagerContent, TheMainSceneGivesEveryTemplateTheGameSpawns) {
     game.step();
     ObiektyManager& registry = *ObiektyManager::instance;
     const std::pair<const char*, const sky::TemplateRef*> held[] = {
-        {"Partikle_puff", &registry.Partikle_puff}, {"Partikle_blood", &registry.Partikle_blood},
-        {"KrewSprite", &registry.KrewSprite},       {"KrewBigSprite", &registry.KrewBigSprite},
+        {"Partikle_puff", &registry.Partikle_puff},   {"Partikle_blood", &registry.Partikle_blood},
+        {"KrewSprite", &registry.KrewSprite},         {"KrewBigSprite", &registry.KrewBigSprite},
         {"PartiklePExplo", &registry.PartiklePExplo}, {"PartiklePExplo2", &registry.PartiklePExplo2},
-        {"Wykrzyknik", &registry.Wykrzyknik},       {"CzDomek", &registry.CzDomek},
-        {"PartDrewno_", &registry.PartDrewno_},     {"PartStone_", &registry.PartStone_},
-        {"RycerzDeth", &registry.RycerzDeth},       {"PartOwca_", &registry.PartOwca_},
-        {"ExploSpalony", &registry.ExploSpalony},   {"Plamka", &registry.Plamka},
-        {"PlamkaGrad", &registry.PlamkaGrad},       {"Bonus_1", &registry.Bonus_1},
+        {"Wykrzyknik", &registry.Wykrzyknik},         {"CzDomek", &registry.CzDomek},
+        {"PartDrewno_", &registry.PartDrewno_},       {"PartStone_", &registry.PartStone_},
+        {"RycerzDeth", &registry.RycerzDeth},         {"PartOwca_", &registry.PartOwca_},
+        {"ExploSpalony", &registry.ExploSpalony},     {"Plamka", &registry.Plamka},
+        {"PlamkaGrad", &registry.PlamkaGrad},         {"Bonus_1", &registry.Bonus_1},
     };
     for (auto [name, ref] : held) EXPECT_TRUE(*ref && ref->get()) << name;
     EXPECT_TRUE(registry.PartDSmal().get());
@@ -51,13 +51,13 @@ TEST(ObiektyManagerContent, TheMainSceneGivesEveryTemplateTheGameSpawns) {
     EXPECT_TRUE(registry.PExploLiscie().get());
     EXPECT_EQ(registry.MenuTlo, sky::Material::named("MenuTloM"));
     EXPECT_EQ(registry.Cyfry_FontM, sky::Material::named("Cyfry_Font/CyfryFont/Cyfry_FontM"));
-    for (const sky::LogLine& line : game.log())
-        EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
+    for (const sky::LogLine& line : game.log()) EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
 }
 
 TEST(ObiektyManagerLazy, ATemplateLoadsOnFirstReadAndAMissingOneReadsAsNone) {
     testsupport::TempContent content;
-    content.write("scenes/Main.json", R"({"objects": [{"name": "Registry", "components": [{"type": "ObiektyManager"}]}]})");
+    content.write("scenes/Main.json",
+                  R"({"objects": [{"name": "Registry", "components": [{"type": "ObiektyManager"}]}]})");
     content.write("Prefab/Meteor.json", R"({"name": "Meteor"})");
     content.write("Prefab/PExploLiscie.json", R"({"name": "PExploLiscie"})");
     content.write("text/zh-Hans.json", R"({"rows": {}})");
@@ -84,9 +84,9 @@ TEST(ObiektyManagerAtlas, TheMenuTexturesAreReleasedForARunAndLoadedBack) {
     sky::Texture::registerGenerated("MenuTloT", sky::Texture::generate("MenuTloT", 2, 2, [](float, float) {
                                         return sky::Color::white();
                                     }));
-    sky::Texture::registerGenerated("Cyfry_Font/Cyfry_0", sky::Texture::generate("Cyfry_0", 2, 2, [](float, float) {
-                                        return sky::Color::black();
-                                    }));
+    sky::Texture::registerGenerated(
+        "Cyfry_Font/Cyfry_0",
+        sky::Texture::generate("Cyfry_0", 2, 2, [](float, float) { return sky::Color::black(); }));
     ObiektyManager& registry = *ObiektyManager::instance;
     registry.LoadTextureAtlas();
     const sky::Texture* menu = registry.MenuTlo->mainTexture.get();

@@ -232,8 +232,8 @@ TEST_F(PlayerManagerTest, FirstStartSavesOnceAndLaterStartsOnlyLoad) {
 
     data().LevelExp = 4;
     data().SaveZmienne();  // Kroki 2 in the file
-    const std::filesystem::path kept = game->dataDir().parent_path() /
-                                       (game->dataDir().filename().string() + "-kept");
+    const std::filesystem::path kept =
+        game->dataDir().parent_path() / (game->dataDir().filename().string() + "-kept");
     std::filesystem::copy(game->dataDir(), kept);
     boot(kept);
     EXPECT_EQ(data().Kroki, 2) << "a start with a save file does not save";
@@ -251,14 +251,18 @@ TEST_F(PlayerManagerTest, LevelLengths) {
 
 TEST_F(PlayerManagerTest, ShopCountersCountAffordableItemsPerPage) {
     auto* shop = engine().createObject("Store")->addComponent<Store>();
-    auto page = [&](const char* name) { return engine().createObject(name, &shop->object())->addComponent<Strona>(); };
+    auto page = [&](const char* name) {
+        return engine().createObject(name, &shop->object())->addComponent<Strona>();
+    };
     auto item = [&](Strona* p, int price, bool buyable) {
         auto* card = engine().createObject("Card", &p->object())->addComponent<ItemStore>();
         card->CenaDoWyswietlenia = price;
         card->DoKupieniaT = buyable;
         p->ItemsSkr.push_back(card);
     };
-    auto counter = [&] { return engine().createObject("Counter", &shop->object())->addComponent<sky::UILabel>(); };
+    auto counter = [&] {
+        return engine().createObject("Counter", &shop->object())->addComponent<sky::UILabel>();
+    };
 
     Strona* weapons = page("Weapons");
     item(weapons, 100, true);

@@ -18,11 +18,12 @@
 namespace {
 
 const std::set<int> kFilledRows = {
-    0,   1,   5,   6,   7,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,
-    26,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  39,  40,  45,  46,  50,  51,  52,  53,  54,  55,  56,
-    57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,
-    79,  80,  81,  82,  95,  96,  97,  100, 102, 103, 104, 106, 107, 108, 129, 130, 131, 132, 133, 135, 136, 137,
-    138, 139, 140, 141, 148, 149, 150, 151, 152, 153, 154, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165};
+    0,   1,   5,   6,   7,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,
+    23,  24,  25,  26,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  39,  40,  45,  46,  50,
+    51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,
+    70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  95,  96,  97,  100, 102, 103,
+    104, 106, 107, 108, 129, 130, 131, 132, 133, 135, 136, 137, 138, 139, 140, 141, 148, 149, 150,
+    151, 152, 153, 154, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165};
 
 std::set<int> filledRows(const std::vector<std::string>& rows) {
     std::set<int> out;
@@ -256,8 +257,10 @@ TEST(TextTableStartUp, LabelsFillAtTheRebuildsOfTheRegistry) {
 
 TEST(TextTableContent, BrokenSetsLeaveEmptyRowsAndSayWhere) {
     testsupport::TempContent content;
-    content.write("scenes/Main.json", R"({"objects": [{"name": "Registry", "components": [{"type": "ObiektyManager"}]}]})");
-    content.write("text/zh-Hans.json", R"({"rows": {"3": "three", "200": "too far", "x": "no row", "-1": "below",
+    content.write("scenes/Main.json",
+                  R"({"objects": [{"name": "Registry", "components": [{"type": "ObiektyManager"}]}]})");
+    content.write("text/zh-Hans.json",
+                  R"({"rows": {"3": "three", "200": "too far", "x": "no row", "-1": "below",
                                              "4": 12, "5": "five"}})");
     sky::test::GameOptions options;
     options.contentDir = content.dir();
