@@ -9,8 +9,8 @@ void Partikle_Sp::onSpawned() {
         particles->play();
     }
     sky::SpawnPool* pool = sky::PoolManager::get("P");
-    if (!pool) {
-        sky::logWarning("Partikle_Sp: no pool \"P\" to return ", object().path(), " to");
+    if (!pool || !pool->isSpawned(&object())) {
+        sky::logWarning("Partikle_Sp: ", object().path(), " was not spawned from pool \"P\"; it stays");
         return;
     }
     pool->despawn(&object(), kLife);
