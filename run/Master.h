@@ -45,4 +45,19 @@ public:
     void KoniecZycia();
 
     void onCreate() override;
+
+    // ---- level sequencer: terrain-set tables, draws, terrain loading (run/MasterLevels.cpp) ----
+    // Only partly built so far: the operations the run controller calls, doing nothing yet.
+    void NazwyLeweli_Latwe();
+    void NazwaLeweli_Trudne();
+    void LosujZestawLatwy();
+    void LosujZestawTrudny();
+    void WczytajTeren();
+    int KtorySwiat(int ktoryLewel);
+    std::string KtoryZamek(int ktoryLewel, int korySwiat = 0);
+    void UsunTeren();
+    void UsunTerenyOpozz();
+    void UsunWszystkiTereny();
+    void UsunChmury();
+    // ---- end of level sequencer ----
 };
