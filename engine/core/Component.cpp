@@ -16,6 +16,8 @@ Transform& Component::transform() const { return object_->transform(); }
 
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view("?"); }
 
+bool Component::destroying() const { return destroyQueued_ || (object_ && object_->destroying()); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

@@ -50,6 +50,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy has been asked for (of this component or its object); it goes at the end of the frame.
+    bool destroying() const;
 
     // Starts a routine owned by this component: it runs at once up to its first wait. Returns an empty
     // handle (and logs) when the object is not active.
