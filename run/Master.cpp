@@ -1,12 +1,380 @@
+// The run controller's life cycle: start-up, run start and reset, the dragon's attach, distance and
+// the boss zone, the terrain request, the run tick, the boss fight and the level-up, and the end of a
+// run. Pause, slow motion, combos and rewards are in run/MasterRewards.cpp.
 #include "run/Master.h"
 
+#include <charconv>
+
+#include "dragon/Kulka.h"
+#include "dragon/PowerUp.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Register.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIWidget.h"
+#include "publisher/NativeCallSDK.h"
+#include "run/Camera_T.h"
+#include "run/GradientBackground.h"
+#include "screens/Achiv.h"
 #include "screens/IntManager.h"
+#include "screens/Okna.h"
+#include "screens/TabliceInfo.h"
+#include "services/AudioManager.h"
+#include "services/DataCR.h"
+#include "services/ObiektyManager.h"
+#include "services/PlayerManager.h"
 
 sky::Ref<Master> Master::instance;
 sky::Event<bool> Master::StartGry;
 
-void Master::setPauza(bool value) {
-    PauzaT = value;
+namespace {
+
+// A float as the distance readout prints it: the shortest text that reads back the same.
+std::string decimal(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+void showObject(const sky::Component* c, bool on) {
+    if (c) c->object().setActive(on);
+}
+
+void playMusic(const char* path) {
+    AudioManager* sound = AudioManager::instance.get();
+    sky::AudioSource* music = sound ? sound->MusicSource.get() : nullptr;
+    if (!music) return;
+    music->clip = sky::AudioClip::load(path);
+    music->play();
+}
+
+}  // namespace
+
+Kulka* Master::liveDragon() {
+    Kulka* dragon = Kulka::instance.get();
+    return dragon && !dragon->destroying() ? dragon : nullptr;
+}
+
+std::string Master::tekst(int row) const {
+    const ObiektyManager* registry = ObiektyManager::instance.get();
+    if (!registry || row < 0 || row >= static_cast<int>(registry->Teksty.size())) return {};
+    return registry->Teksty[static_cast<size_t>(row)];
+}
+
+void Master::banner(const std::string& line1, const std::string& line2, bool shake) {
+    if (TabliceInfo* board = TabliceSkr.get()) board->StworzTablice(line1, line2, shake);
+}
+
+// ---- creation and the engine's callbacks ----
+
+void Master::onCreate() {
+    CenyWyzszye = true;
+    Androidd = true;
+    if (IosMenagerObj) sky::destroy(IosMenagerObj.get());
+    // The desktop window already paces frames at 60 a second and opens full screen on request.
+    setSlowMo(1);
+    instance = this;
+    NazwyLeweli_Latwe();
+    NazwaLeweli_Trudne();
+    sky::Engine& engine = sky::Engine::current();
+    if (const sky::Template* pool = engine.loadTemplate("Prefab/Pool_P")) PoolP = engine.instantiate(*pool);
+    LosujZestawLatwy();
+    NativeCallSDK::Instance().ShowMain();
+}
+
+void Master::touchHandlers(bool on) {
+    const sky::EventKey start = sky::EventKey::of(this, &Master::On_TouchStart);
+    const sky::EventKey up = sky::EventKey::of(this, &Master::On_TouchUp);
+    sky::Gestures::touchStart().remove(start);
+    sky::Gestures::touchUp().remove(up);
+    if (!on) return;
+    sky::Ref<Master> self(this);
+    sky::Gestures::touchStart().add(start, [self](const sky::Gesture& g) {
+        if (self) self->On_TouchStart(g);
+    });
+    sky::Gestures::touchUp().add(up, [self](const sky::Gesture& g) {
+        if (self) self->On_TouchUp(g);
+    });
+}
+
+void Master::onEnable() {
+    touchHandlers(true);
+}
+
+void Master::onDisable() {
+    GradientBackground::ZmieniamTlo.remove(sky::EventKey::of(this, &Master::ZmieniamTlo));
+    touchHandlers(false);
+}
+
+void Master::onDestroy() {
+    touchHandlers(false);
+}
+
+void Master::onStart() {
+    startRoutine(startRoutineBody());
+}
+
+sky::Routine Master::startRoutineBody() {
+    sky::Ref<Master> self(this);
+    GradientBackground::ZmieniamTlo.add(sky::EventKey::of(this, &Master::ZmieniamTlo), [self](int k, float t) {
+        if (self) self->ZmieniamTlo(k, t);
+    });
+    Wozy.clear();
+    WrogNaKoniu.clear();
+    co_await sky::NextFrame{};
+    // The menu view: the camera looks at the run controller.
+    if (Camera_T* camera = Camera_T::instance.get()) camera->target = &transform();
+}
+
+void Master::On_TouchStart(const sky::Gesture&) {
+    if (Kulka* dragon = liveDragon()) {
+        dragon->setTouchIs(true);
+        dragon->KierunekP = 1;
+    }
+}
+
+void Master::On_TouchUp(const sky::Gesture&) {
+    if (Kulka* dragon = liveDragon()) dragon->setTouchIs(false);
+}
+
+void Master::onFrame() {
+    for (const sky::Ref<sky::Renderer>& shadow : CienObj)
+        if (shadow) shadow->transform().setRotation(sky::Quat::identity());
+
+    if (sky::Input::backDown())
+        if (IntManager* screens = intManagerSkr.get()) screens->ExitEscape();
+
+    const sky::Transform* dragon = Player.get();
+    if (!dragon) return;
+    const float x = dragon->position().x;
+
+    // Distance: one metre each time the dragon passes a point 50 units beyond the last one counted,
+    // at most one a frame; the level counts up to its target + 1 and then waits for the boss.
+    const int target = PlayerManager::JakiDystansSetup(TempLewelExp);
+    if (TempPokonDyst <= target) {
+        if (NewPozX < x) {
+            ++TempPokonDyst;
+            NewPozX = x + 50;
+            Dystans += 1;
+        }
+        if (VelLabel) VelLabel->setText(std::to_string(static_cast<int>(Dystans)) + "m");
+        if (!BossFight) showObject(VelLabel.get(), true);
+        if (TempPokonDyst >= target && BossFight) showObject(VelLabel.get(), false);
+        if (TempPokonDyst >= target - 50 && !BossFight) BossFight = true;
+    }
+
+    if (DystLabel) DystLabel->setText(decimal(OldVel));
+
+    // One terrain request per piece: the piece that starts lowers the gate again.
+    if (x > PozSrodek.x - 700 && idLewel == 0) {
+        idLewel = 1;
+        WczytajTeren();
+    }
+}
+
+void Master::onPhysicsStep() {
+    if (!Player) return;
+    const Kulka* dragon = liveDragon();
+    if (!dragon || !dragon->Rig) return;
+    const float speed = dragon->Rig->velocity().length();
+    if (speed < 300) SpeeDPlayer = 0.07f;
+    else if (speed > 300 && speed < 500) SpeeDPlayer = 0.04f;
+    else if (speed > 500) SpeeDPlayer = 0.03f;
+}
+
+// ---- the run ----
+
+void Master::StartSinlePlay() {
+    sky::log("this.SinglePlayer>>>>>>>>>>>>>>>>>>>>>>>", SinglePlayer.name());
+    sky::Vec3 at = transform().position();
+    if (const IntManager* screens = intManagerSkr.get(); screens && screens->Okno) {
+        const sky::Vec3 window = screens->Okno->position();
+        at = {window.x, window.y, at.z};
+    } else {
+        sky::logWarning("Master: no castle window to start the dragon at; it starts at ", object().path());
+    }
+    if (const sky::Template* dragon = SinglePlayer.get())
+        sky::Engine::current().instantiate(*dragon, at, sky::Quat::identity());
+    else
+        sky::logWarning("Master: ", object().path(), " has no dragon template; the run waits for a dragon");
+    NewPozX = 0;
+    ResetowanieGry();
+    StartGry.raise(true);
+    GameOn = true;
+    ++runId_;
+    SpamowaniePowerUpow();
+    startRoutine(PodepnijPlayera(runId_));
+    startRoutine(Co3Sekundy(runId_));
+}
+
+void Master::ResetowanieGry() {
+    IleByloOdzyw = 0;
+    OdrodzilSie = false;
+    idLewel = 0;
+    Przyspieszenie = 0;
+    CzasK = 10;
+    CzasD = 10;
+    JestKombo = false;
+    JestKomboD = false;
+    ileKombo = 0;
+    ileKomboD = 0;
+    IleMamDoOgnia = 0;
+    TimeinGame = 0;
+    IloscZamrozonych = 0;
+    IleStatkow = 0;
+    IleMegaBossow = 0;
+    IlePrefectJump = 0;
+    IleGram = 0;
+    ileOwiec = 0;
+    IleMegaBosPokNajlMiecz = 0;
+    IleDomRozLatajacym = 0;
+    PowerUpy.clear();
+    ListZdobLewExp.clear();
+    Wylosowane = 1;
+    BossFight = false;
+    JestBossFight = false;
+    TempPokonDyst = 0;
+    const DataCR* data = DataCR::instance.get();
+    TempLewelExp = data ? data->LevelExp : 1;
+    BazaId = 0;
+    MamMagnez = false;
+    KoniezZyciaB = false;
+    Wrogowie.clear();
+    Wozy.clear();
+    WrogNaKoniu.clear();
+    StartBoss = false;
+    if (PlayerManager* run = PlayerManager::instance.get()) {
+        run->setCoinCollected(0);
+        run->TempZdobyteLew = {};
+    }
+    PodajMonety = 0;
+    Dystans = 0;
+    WczytajNowyZamek = false;
+    IloscBosowNaScenie = 0;
+    NaliczanieTerenow = 0;
+    NaliczanieTerenowTrud = 0;
+    if (data && data->Tutorial) BylLewelTutorial = true;
+}
+
+// Waits for the dragon to register, then follows it; the first run of a player also shows the
+// tutorial. It belongs to one run: once that run is over it stops, so it never takes a later run's
+// dragon as well as that run's own routine.
+sky::Routine Master::PodepnijPlayera(uint64_t run) {
+    if (Player) co_return;
+    for (;;) {
+        Kulka* dragon = nullptr;
+        while (!dragon) {
+            co_await sky::Wait{0.1};
+            if (!runGoesOn(run)) co_return;
+            dragon = liveDragon();
+        }
+        Player = &dragon->transform();
+        PlayerSkr = dragon;
+        if (Camera_T* camera = Camera_T::instance.get()) camera->target = Player;
+        if (dragon->Rig) dragon->Rig->setVelocity({80, 20});
+
+        co_await sky::Wait{1};
+        if (!runGoesOn(run)) co_return;
+        if (const IntManager* screens = intManagerSkr.get(); screens && screens->PodstronT == 7)
+            banner(tekst(5) + " " + std::to_string(TempLewelExp), "", false);
+
+        co_await sky::Wait{2};
+        if (!runGoesOn(run)) co_return;
+        if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial && GameOn) {
+            data->Tutorial = true;  // saved with the next save
+            showTutorial = true;
+            setPauza(true);
+        }
+        if (Player) co_return;
+    }
+}
+
+// The run tick: every 0.25 seconds the dragon's speed is sampled and run time counted.
+sky::Routine Master::Co3Sekundy(uint64_t run) {
+    while (runGoesOn(run)) {
+        co_await sky::Wait{0.25};
+        if (!Player) continue;
+        const Kulka* dragon = liveDragon();
+        const bool body = dragon && dragon->Rig;
+        const float v = body ? dragon->Rig->velocity().x : OldVel;
+        if (Przyspieszenie < 500) Przyspieszenie = static_cast<float>(static_cast<int>(Dystans) / 8);
+        if (const IntManager* screens = intManagerSkr.get(); screens && screens->PodstronT == 7) {
+            ++TimeinGame;
+            IleGram += 0.25f;
+        }
+        OldVel = v;
+    }
+}
+
+void Master::StartBossF() {
+    StartBoss = true;
+    SlowMotion(0.3f, 0.2f, 0.1f, 0.9f);
+    banner(tekst(54), tekst(55), true);
+    JestBossFight = true;
+    playMusic("M/FleeingEnemy");
+    const int next = TempLewelExp + 1;
+    if (GradientBackground* sky = GradientBackground::instance.get()) sky->ZestawKolorow(next, KtorySwiat(next));
+}
+
+void Master::EndBossFight(sky::Vec3 Pozycja) {
+    if (CelKam) CelKam->setPosition(Pozycja);
+    startRoutine(bossShot());
+    BossFight = false;
+    if (PlayerManager* run = PlayerManager::instance.get()) run->TempZdobyteLew.push_back(TempLewelExp);
+    ListZdobLewExp.push_back(TempLewelExp);
+    ++TempLewelExp;
+    NativeCallSDK::NatCallSDKGameProgress("Envert_Buy_Grade", std::to_string(TempLewelExp), "", "", "");
+    BazaId = 0;
+    TempPokonDyst = 0;
+    WczytajNowyZamek = false;
+    SlowMotion(0.3f, 0.2f, 0.2f, 0.5f);
+    JestBossFight = false;
+    startRoutine(levelUp());
+}
+
+// The camera shows the beaten boss for a second, then follows the dragon again.
+sky::Routine Master::bossShot() {
+    if (Camera_T* camera = Camera_T::instance.get()) {
+        camera->wycentrujKAm = true;
+        camera->target = CelKam;
+        camera->ZoomInG = 10;
+        camera->dampTime = 0.4f;
+        camera->SpeedXOffset = 0.01f;
+    }
+    co_await sky::Wait{1};
+    if (Camera_T* camera = Camera_T::instance.get()) {
+        camera->wycentrujKAm = false;
+        camera->target = Player;
+        camera->ZoomInG = 0;
+        camera->SpeedXOffset = 0.8f;
+        camera->dampTime = camera->SetdampTime;
+    }
+}
+
+sky::Routine Master::levelUp() {
+    StartBoss = false;
+    playMusic("M/m3");
+    NaliczanieTerenowTrud = 0;
+    LosujZestawTrudny();
+    LosujZestawLatwy();
+    co_await sky::Wait{1};
+    SlowMotion(0.3f, 0.2f, 0.1f, 0.5f);
+    banner(tekst(5) + std::to_string(TempLewelExp), "", false);
+    if (Achiv* achievements = AchivSkr.get()) achievements->CheckIfIsDone();
+}
+
+void Master::WyjscieZGry() {
+    if (Kulka* dragon = liveDragon()) dragon->WyjscieZgry();
+    WyjscieInterface();
+}
+
+void Master::WyjscieInterface() {
+    GameOn = false;
+    if (PlayerManager* run = PlayerManager::instance.get()) run->Distance = static_cast<int>(Dystans);
+    TimeinGame = 0;
+    showObject(PrelTlen.get(), false);
+    if (IntManager* screens = intManagerSkr.get()) screens->setPodstrona(6);
+    StartGry.raise(false);
 }
 
 void Master::KoniecZycia() {
@@ -15,6 +383,75 @@ void Master::KoniecZycia() {
     KoniezZyciaB = true;
 }
 
-void Master::onCreate() {
-    instance = this;
+SKY_COMPONENT(Master) {
+    t.field("IosMenagerObj", &Master::IosMenagerObj)
+        .field("Movie", &Master::Movie)
+        .field("Blood", &Master::Blood)
+        .field("SinglePlayer", &Master::SinglePlayer)
+        .field("intManagerSkr", &Master::intManagerSkr)
+        .field("OknoSkr", &Master::OknoSkr)
+        .field("TabliceSkr", &Master::TabliceSkr)
+        .field("AchivSkr", &Master::AchivSkr)
+        .field("CamAudioListener", &Master::CamAudioListener)
+        .field("Kamera2d", &Master::Kamera2d)
+        .field("KameraGui", &Master::KameraGui)
+        .field("AnchorCenter", &Master::AnchorCenter)
+        .field("AnchorLeft", &Master::AnchorLeft)
+        .field("AnchorRight", &Master::AnchorRight)
+        .field("CelKam", &Master::CelKam)
+        .field("PrelTlen", &Master::PrelTlen)
+        .field("VelLabel", &Master::VelLabel)
+        .field("DystLabel", &Master::DystLabel)
+        .field("Brazowy", &Master::Brazowy)
+        .field("Plamki", &Master::Plamki)
+        .field("PartikleSnow", &Master::PartikleSnow)
+        .field("Platki", &Master::Platki)
+        .field("ObjKomboKill", &Master::ObjKomboKill)
+        .field("KomboLabel", &Master::KomboLabel)
+        .field("IleMamDoOgniaLabel", &Master::IleMamDoOgniaLabel)
+        .field("DestrNumberLebel", &Master::DestrNumberLebel)
+        .field("BonusDestrNapis", &Master::BonusDestrNapis)
+        .field("BonusRevanNapis", &Master::BonusRevanNapis)
+        .field("ScoreAmount", &Master::ScoreAmount)
+        .field("IloscLeweli", &Master::IloscLeweli)
+        // the level sequencer's settings
+        .field("IloscSwiatow", &Master::IloscSwiatow)
+        .field("IloscTerenow", &Master::IloscTerenow)
+        .field("IloscLatwych", &Master::IloscLatwych)
+        .field("IloscTrudnych", &Master::IloscTrudnych)
+        .field("World0_Zamek", &Master::World0_Zamek)
+        .field("World1_Zamek", &Master::World1_Zamek)
+        .field("World2_Zamek", &Master::World2_Zamek)
+        .field("World3_Zamek", &Master::World3_Zamek)
+        .field("World0_BazaLoop", &Master::World0_BazaLoop)
+        .field("World1_BazaLoop", &Master::World1_BazaLoop)
+        .field("World2_BazaLoop", &Master::World2_BazaLoop)
+        .field("World3_BazaLoop", &Master::World3_BazaLoop)
+        .field("Testowanie", &Master::Testowanie)
+        .field("LewelStringi", &Master::LewelStringi)
+        .field("Plany", &Master::Plany)
+        // run state, for the developer panels
+        .field("GameOn", &Master::GameOn)
+        .field("Dystans", &Master::Dystans)
+        .field("TempLewelExp", &Master::TempLewelExp)
+        .field("TempPokonDyst", &Master::TempPokonDyst)
+        .field("BossFight", &Master::BossFight)
+        .field("OldVel", &Master::OldVel)
+        .field("TimeinGame", &Master::TimeinGame)
+        .property("Pauza", &Master::getPauza, &Master::setPauza)
+        .property("SlowMo", &Master::getSlowMo, &Master::setSlowMo)
+        .property("CienKolor", &Master::getCienKolor, &Master::setCienKolor)
+        .method("StartSinlePlay", &Master::StartSinlePlay)
+        .method("ResetowanieGry", &Master::ResetowanieGry)
+        .method("StartBossF", &Master::StartBossF)
+        .method("EndBossFight", &Master::EndBossFight)
+        .method("WyjscieZGry", &Master::WyjscieZGry)
+        .method("WyjscieInterface", &Master::WyjscieInterface)
+        .method("UsunPlayera", &Master::UsunPlayera)
+        .method("KoniecZycia", &Master::KoniecZycia)
+        .method("NalotMeteo", &Master::NalotMeteo)
+        .method("SpamowaniePowerUpow", &Master::SpamowaniePowerUpow)
+        .method("ZliczanieKombo", &Master::ZliczanieKombo)
+        .method("ZliczanieDestuction", &Master::ZliczanieDestuction)
+        .method("SpamujPlatki", &Master::SpamujPlatki);
 }

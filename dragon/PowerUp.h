@@ -1,0 +1,13 @@
+// A power-up package; only partly built so far: its kind. Its flight, the pick-up and the nine
+// effects come with the power-ups.
+#pragma once
+
+#include "engine/core/Core.h"
+
+class PowerUp : public sky::Component {
+public:
+    int RodzajT = 0;  // the kind, 0 to 8, behind Rodzaj
+
+    int getRodzaj() const { return RodzajT; }
+    void setRodzaj(int kind) { RodzajT = kind; }
+};

@@ -1,0 +1,16 @@
+// The publisher bridge; only partly built so far: the calls the run controller makes are logged and
+// go nowhere. Sending them to the SDK through the native bridge comes with the publisher services.
+#pragma once
+
+#include <string>
+
+class NativeCallSDK {
+public:
+    static NativeCallSDK& Instance();
+
+    // The main page is shown: the SDK's command "200".
+    void ShowMain();
+    // An analytics event with its name and four strings.
+    static void NatCallSDKGameProgress(const std::string& name, const std::string& a1, const std::string& a2,
+                                       const std::string& a3, const std::string& a4);
+};

@@ -1,0 +1,17 @@
+// The in-run banner; only partly built so far: it keeps the two lines and the shake flag of the last
+// banner asked for during a run. Its sound and the banner strip come with the screens.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Core.h"
+
+class TabliceInfo : public sky::Component {
+public:
+    std::string Napis1, Napis2;  // the lines of the last banner asked for
+    bool CzyShake = false;
+    int IleTablic = 0;  // banners asked for during runs
+
+    // Shows a banner with two lines, shaken or not; nothing outside a run.
+    void StworzTablice(std::string napis1, std::string napis2, bool czyShake);
+};
