@@ -1,15 +1,337 @@
-// The level sequencer part of the run controller; only partly built so far: the operations exist so
-// that their callers land, and do nothing yet.
-#include "run/Master.h"
+// The level sequencer part of the run controller: which terrain scene comes next, streaming it in
+// behind the request gate, the castle and base loops of a boss zone, and removing the pieces behind
+// the dragon.
+#include <cmath>
+#include <filesystem>
+#include <map>
 
-void Master::NazwyLeweli_Latwe() {}
-void Master::NazwaLeweli_Trudne() {}
-void Master::LosujZestawLatwy() {}
-void Master::LosujZestawTrudny() {}
-void Master::WczytajTeren() {}
-int Master::KtorySwiat(int) { return 0; }
-std::string Master::KtoryZamek(int, int) { return {}; }
-void Master::UsunTeren() {}
-void Master::UsunTerenyOpozz() {}
-void Master::UsunWszystkiTereny() {}
-void Master::UsunChmury() {}
+#include "engine/pool/Pool.h"
+#include "run/Master.h"
+#include "run/Teren.h"
+
+namespace {
+
+// Scene names of the easy (L) and hard (T) sets: "W<world>_<L|T>_Z<set>_L<index>"; set 0 holds
+// five names, sets 1 and 2 three.
+std::vector<std::vector<std::string>> zestawy(int swiat, char trudnosc) {
+    std::vector<std::vector<std::string>> out;
+    for (int z = 0; z < 3; ++z) {
+        std::vector<std::string> set;
+        for (int l = 0; l < (z == 0 ? 5 : 3); ++l)
+            set.push_back("W" + std::to_string(swiat) + "_" + trudnosc + "_Z" + std::to_string(z) + "_L" +
+                          std::to_string(l));
+        out.push_back(std::move(set));
+    }
+    return out;
+}
+
+// First level of each world in the first cycle of levels.
+constexpr int kPierwszyLewel[4] = {1, 4, 7, 10};
+
+}  // namespace
+
+void Master::NazyBosow() {
+    Bossy = {"Prefab/WozBoss", "Prefab/WozBoss2", "Prefab/WozBoss3", "Prefab/WozBoss4"};
+    MiniBossy = {"Prefab/KonRyc_B"};
+}
+
+void Master::NazwyZamkow() {
+    ZamkiNazwy.clear();
+    for (const auto* zamki : {&World0_Zamek, &World1_Zamek, &World2_Zamek, &World3_Zamek})
+        ZamkiNazwy.insert(ZamkiNazwy.end(), zamki->begin(), zamki->end());
+    if (ZamkiNazwy.size() != 12)
+        sky::logWarning("Master: ", ZamkiNazwy.size(), " castle names set, 12 expected (three per world)");
+}
+
+void Master::NazwyLeweli_Latwe() {
+    NazyBosow();
+    NazwyZamkow();
+    TutorialLewel = {"W0_T_0", "W0_T_1", "W0_T_0", "W0_T_1"};
+    for (int w = 0; w < 4; ++w) World_Latwe[w] = zestawy(w, 'L');
+}
+
+void Master::NazwaLeweli_Trudne() {
+    for (int w = 0; w < 4; ++w) World_Trudne[w] = zestawy(w, 'T');
+    World_BazaLoopLista = {World0_BazaLoop, World1_BazaLoop, World2_BazaLoop, World3_BazaLoop};
+}
+
+int Master::KtorySwiat(int ktoryLewel) {
+    static constexpr int kPierwszeSwiaty[9] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+    if (ktoryLewel <= 0) return 0;
+    if (ktoryLewel < 10) return kPierwszeSwiaty[ktoryLewel - 1];
+    if (IloscSwiatow <= 0) return 0;
+    // Worlds repeat every 4 x IloscSwiatow levels; level 10 opens world 3.
+    const double swiat = std::fmod((ktoryLewel - 1) / static_cast<double>(IloscSwiatow), 4.0);
+    return static_cast<int>(swiat);
+}
+
+std::string Master::KtoryZamek(int ktoryLewel, int) {
+    if (ZamkiNazwy.empty()) {
+        sky::logError("Master: no castle names are set");
+        return {};
+    }
+    // Levels below 1 take the first castle rather than reading before the list.
+    const int lewel = std::max(ktoryLewel, 1);
+    const int n = static_cast<int>(std::min<size_t>(ZamkiNazwy.size(), 12));
+    return ZamkiNazwy[static_cast<size_t>((lewel - 1) % 12 % n)];
+}
+
+void Master::LosujZestawLatwy() {
+    losuj(true);
+}
+void Master::LosujZestawTrudny() {
+    losuj(false);
+}
+
+void Master::losuj(bool latwe) {
+    const int w = KtorySwiat(TempLewelExp);
+    WorldUnlock = w;
+    int& unlock = latwe ? Unlock_Latwe_Zestaw[w] : Unlock_Trunde_Zestaw[w];
+    const int pierwszy = kPierwszyLewel[w];
+    if (TempLewelExp == pierwszy)
+        unlock = 0;
+    else if (TempLewelExp == pierwszy + 1)
+        unlock = 1;
+    else if (TempLewelExp >= pierwszy + 2)
+        unlock = 2;
+
+    auto& tabela = latwe ? World_Latwe[w] : World_Trudne[w];
+    auto& lista = latwe ? WylosowaneLatwe : WylosowaneTrudne;
+    const size_t ile = static_cast<size_t>(std::max(latwe ? IloscLatwych : IloscTrudnych, 0));
+    lista = {};
+    if (tabela.empty()) {
+        sky::logError("Master: the terrain tables are not built");
+        return;
+    }
+    const int najwyzszy = std::min(unlock, static_cast<int>(tabela.size()) - 1);
+    while (lista.size() < ile) {
+        const auto& zestaw = tabela[static_cast<size_t>(sky::Random::range(0, najwyzszy + 1))];
+        if (zestaw.empty()) continue;
+        const std::string& nazwa =
+            zestaw[static_cast<size_t>(sky::Random::range(0, static_cast<int>(zestaw.size())))];
+        // Never one of the last four names already drawn; set 0's five names keep this satisfiable.
+        const size_t od = lista.size() > 4 ? lista.size() - 4 : 0;
+        if (std::find(lista.begin() + static_cast<long>(od), lista.end(), nazwa) != lista.end()) continue;
+        lista.push_back(nazwa);
+    }
+}
+
+void Master::WczytajTeren() {
+    if (WczytajNowyZamek) return;
+
+    if (BossFight) {
+        if (BazaId == 0) {
+            zamekRoutine_ = startRoutine(WczytajStartBazy());
+            return;
+        }
+        const int w = KtorySwiat(TempLewelExp + 1);
+        const std::vector<std::string>* lista = static_cast<size_t>(w) < World_BazaLoopLista.size()
+                                                    ? &World_BazaLoopLista[static_cast<size_t>(w)]
+                                                    : nullptr;
+        if (lista && !lista->empty()) {
+            if (IdBazaLoop <= static_cast<int>(lista->size()) - 2)
+                ++IdBazaLoop;
+            else
+                IdBazaLoop = 0;
+            wczytajNazwe((*lista)[static_cast<size_t>(IdBazaLoop)]);
+            return;
+        }
+        // A world without base loops goes on with the ordinary pieces rather than stopping the run.
+        sky::logError("Master: world ", w, " has no base-loop pieces; streaming ordinary pieces");
+    }
+
+    if (Testowanie) {
+        if (!LewelStringi.empty()) {
+            if (Wylosowane <= static_cast<int>(LewelStringi.size()) - 2)
+                ++Wylosowane;
+            else
+                Wylosowane = 0;
+            wczytajNazwe(LewelStringi[static_cast<size_t>(Wylosowane)]);
+            ++NaliczanieTerenow;
+            return;
+        }
+        sky::logError("Master: test mode has no scene names; streaming ordinary pieces");
+    }
+
+    if (!BylLewelTutorial) {
+        if (Tutor_L_id >= 0 && Tutor_L_id < static_cast<int>(TutorialLewel.size()))
+            wczytajNazwe(TutorialLewel[static_cast<size_t>(Tutor_L_id)]);
+        ++Tutor_L_id;
+        if (Tutor_L_id >= static_cast<int>(TutorialLewel.size()) - 1) BylLewelTutorial = true;
+        return;
+    }
+
+    if (NaliczanieTerenow == 0) LosujZestawLatwy();
+    if (NaliczanieTerenow >= 0 && NaliczanieTerenow < static_cast<int>(WylosowaneLatwe.size())) {
+        wczytajNazwe(WylosowaneLatwe[static_cast<size_t>(NaliczanieTerenow)]);
+    } else {
+        if (NaliczanieTerenowTrud >= static_cast<int>(WylosowaneTrudne.size()) || NaliczanieTerenowTrud < 0) {
+            NaliczanieTerenowTrud = 0;
+            LosujZestawTrudny();
+        } else if (NaliczanieTerenowTrud == 0) {
+            LosujZestawTrudny();
+        }
+        if (!WylosowaneTrudne.empty()) {
+            wczytajNazwe(WylosowaneTrudne[static_cast<size_t>(NaliczanieTerenowTrud)]);
+            ++NaliczanieTerenowTrud;
+        }
+    }
+    ++NaliczanieTerenow;
+}
+
+void Master::wczytajNazwe(const std::string& nazwa) {
+    if (SceneManagetLoader(nazwa)) {
+        TerenyNazwaSceny.push_back(nazwa);
+        return;
+    }
+    // Nothing will arrive to reopen the gate, so reopen it here and let the next request try again.
+    if (idLewel > 0) --idLewel;
+}
+
+bool Master::SceneManagetLoader(const std::string& Nazwa) {
+    sky::Engine& engine = sky::Engine::current();
+    std::error_code ec;
+    if (Nazwa.empty() || !std::filesystem::is_regular_file(engine.content().sceneFile(Nazwa), ec)) {
+        sky::logError("Master: terrain scene \"", Nazwa, "\" cannot be loaded; streaming goes on");
+        return false;
+    }
+    sky::AsyncOp op = engine.loadSceneAsync(Nazwa, sky::LoadMode::Additive);
+    wczytywane_.push_back({Nazwa, op});
+    if (isActiveAndEnabled()) startRoutine(pilnujWczytania(Nazwa, op, runSerial_, chunkStarts_));
+    return true;
+}
+
+// Watches one load: a scene that fails to build (broken content) or brings no chunk would leave the
+// gate closed for the rest of the run, so the gate is reopened and the name dropped.
+sky::Routine Master::pilnujWczytania(std::string nazwa, sky::AsyncOp op, uint64_t serial, int starts) {
+    co_await sky::WaitAsync(op);
+    std::erase_if(wczytywane_, [&](const Wczytywanie& w) { return w.op == op; });
+    if (op->cancelled || serial != runSerial_) co_return;
+    // The piece's chunk starts at the start of the next frame.
+    co_await sky::NextFrame{};
+    if (serial != runSerial_ || chunkStarts_ != starts) co_return;
+    bool zaladowana = false;
+    for (sky::Scene* s : sky::Engine::current().loadedScenes())
+        if (s->name() == nazwa) zaladowana = true;
+    if (!zaladowana) {
+        sky::logError("Master: terrain scene \"", nazwa, "\" did not load; streaming goes on");
+        auto it = std::find(TerenyNazwaSceny.rbegin(), TerenyNazwaSceny.rend(), nazwa);
+        if (it != TerenyNazwaSceny.rend()) TerenyNazwaSceny.erase(std::next(it).base());
+    } else {
+        sky::logError("Master: terrain scene \"", nazwa, "\" has no chunk that started; streaming goes on");
+    }
+    if (idLewel > 0) --idLewel;
+}
+
+sky::Routine Master::WczytajStartBazy() {
+    const uint64_t serial = runSerial_;
+    const std::string nazwa = KtoryZamek(TempLewelExp + 1);
+    auto request = sky::Engine::current().loadTemplateAsync("Prefab/" + nazwa);
+    co_await sky::WaitAsync(request);
+    if (serial != runSerial_) co_return;  // the run was torn down meanwhile
+    zamekRoutine_ = {};
+    // BazaId goes to 1 even without a castle, so the zone streams base loops instead of asking for
+    // the missing castle every frame.
+    ++BazaId;
+    if (!request->result) {
+        sky::logError("Master: castle \"Prefab/", nazwa, "\" cannot be loaded; the boss zone has no base");
+        if (idLewel > 0) --idLewel;
+        co_return;
+    }
+    sky::SceneObject* zamek =
+        sky::Engine::current().instantiate(*request->result, PozKoniec, sky::Quat::identity());
+    Teren* teren = zamek ? zamek->getComponent<Teren>() : nullptr;
+    if (!teren) {
+        sky::logError("Master: castle \"Prefab/", nazwa, "\" has no Teren");
+        if (idLewel > 0) --idLewel;
+        co_return;
+    }
+    teren->Pierwszy = false;
+    if (sky::SceneObject* baza = teren->WykrBaza.get())
+        baza->setActive(true);
+    else
+        sky::logError("Master: castle \"Prefab/", nazwa, "\" has no base marker");
+    teren->BossFight = true;
+}
+
+void Master::UsunTeren() {
+    if (!Tereny.empty()) {
+        if (sky::SceneObject* o = Tereny.front().get()) sky::destroy(o);
+        Tereny.erase(Tereny.begin());
+    }
+    if (!TerenyNazwaSceny.empty()) {
+        sky::Engine::current().unloadSceneAsync(TerenyNazwaSceny.front());
+        TerenyNazwaSceny.erase(TerenyNazwaSceny.begin());
+    }
+    if (!Plany0.empty()) {
+        if (sky::Transform* plan = Plany0.front().get()) sky::destroy(&plan->object());
+        Plany0.erase(Plany0.begin());
+    }
+}
+
+void Master::UsunTerenyOpozz() {
+    if (!isActiveAndEnabled()) {
+        UsunTeren();
+        return;
+    }
+    startRoutine(UsunTerenEE());
+}
+
+sky::Routine Master::UsunTerenEE() {
+    co_await sky::EndOfFrame{};
+    UsunTeren();
+}
+
+void Master::UsunWszystkiTereny() {
+    sky::Engine& engine = sky::Engine::current();
+    // Loads still in flight belong to the run being torn down: cancel them, and make sure nothing of
+    // theirs (a late piece, a late castle) reaches the next run.
+    ++runSerial_;
+    for (auto& w : wczytywane_)
+        if (w.op && !w.op->done) w.op->cancelled = true;
+    wczytywane_.clear();
+    if (zamekRoutine_) stopRoutine(zamekRoutine_);
+    zamekRoutine_ = {};
+
+    // One unload per name and frame reaches the engine, so copies of a name (base loops repeat)
+    // go one frame after another.
+    std::map<std::string, int> kopie;
+    for (const std::string& nazwa : TerenyNazwaSceny) kopie.emplace(nazwa, 0);
+    for (sky::Scene* s : engine.loadedScenes())
+        if (auto it = kopie.find(s->name()); it != kopie.end()) ++it->second;
+    for (const std::string& nazwa : TerenyNazwaSceny) {
+        int& ile = kopie[nazwa];
+        if (ile == 0) continue;
+        engine.unloadSceneAsync(nazwa);
+        --ile;
+    }
+    std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
+    if (!kopie.empty() && isActiveAndEnabled()) startRoutine(usunKopie(std::move(kopie)));
+
+    for (size_t i = 0; i < Tereny.size(); ++i) {
+        if (sky::SceneObject* o = Tereny[i].get()) sky::destroy(o);
+        if (i < Plany0.size())
+            if (sky::Transform* plan = Plany0[i].get()) sky::destroy(&plan->object());
+    }
+    // Strips of pieces that never made it into Tereny.
+    for (size_t i = Tereny.size(); i < Plany0.size(); ++i)
+        if (sky::Transform* plan = Plany0[i].get()) sky::destroy(&plan->object());
+    Tereny.clear();
+    Plany0.clear();
+    TerenyNazwaSceny.clear();
+}
+
+sky::Routine Master::usunKopie(std::map<std::string, int> kopie) {
+    while (!kopie.empty()) {
+        co_await sky::NextFrame{};
+        for (auto& [nazwa, ile] : kopie) {
+            sky::Engine::current().unloadSceneAsync(nazwa);
+            --ile;
+        }
+        std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
+    }
+}
+
+void Master::UsunChmury() {
+    // The sky layers (Nieba) come with the sky; until then there are no cloud layers to reset.
+}

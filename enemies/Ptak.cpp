@@ -1,0 +1,16 @@
+#include "enemies/Ptak.h"
+
+#include "engine/core/Register.h"
+#include "run/Wykrywacz.h"
+
+void Ptak::Run() {
+    if (Wykrywacz* w = WykrSkr.get()) w->object().setActive(false);
+}
+
+void Ptak::onStart() {
+    trans = &transform();
+}
+
+SKY_COMPONENT(Ptak) {
+    t.field("WykrSkr", &Ptak::WykrSkr).method("Run", &Ptak::Run);
+}

@@ -1,0 +1,5 @@
+#include "enemies/RunKonThief.h"
+
+#include "engine/core/Register.h"
+
+SKY_COMPONENT(RunKonThief) {}

@@ -1,0 +1,39 @@
+#include "run/Wykryw_Baza.h"
+
+#include "engine/core/Register.h"
+#include "run/Master.h"
+#include "run/Teren.h"
+
+void Wykryw_Baza::onEnable() {
+    startRoutine(Wykrywaj());
+}
+
+void Wykryw_Baza::onStart() {
+    trans = &transform();
+}
+
+sky::Routine Wykryw_Baza::Wykrywaj() {
+    while (true) {
+        co_await sky::EndOfFrame{};
+        const Master* m = Master::instance.get();
+        const sky::Transform* smok = m ? m->Player.get() : nullptr;
+        if (smok && transform().position().x < smok->position().x) {
+            Wykryto();
+            co_return;
+        }
+        co_await sky::NextFrame{};
+    }
+}
+
+void Wykryw_Baza::Wykryto() {
+    if (Teren* teren = TerenSkr.get())
+        teren->GdyNowaBaza();
+    else
+        sky::logError("Wykryw_Baza ", object().path(), ": no castle chunk for the tower shot");
+    if (Master* m = Master::instance.get()) m->StartBossF();
+    object().setActive(false);
+}
+
+SKY_COMPONENT(Wykryw_Baza) {
+    t.field("TerenSkr", &Wykryw_Baza::TerenSkr).method("Wykryto", &Wykryw_Baza::Wykryto);
+}
