@@ -12,15 +12,19 @@ namespace {
 
 // Each coin sound is a little higher than the last, wrapping from 1.2 back to 0.7.
 void advanceCoinPitch(Master& master) {
-    if (master.PiczCoin < 1.2f) master.PiczCoin += 0.1f;
-    else master.PiczCoin = 0.7f;
+    if (master.PiczCoin < 1.2f)
+        master.PiczCoin += 0.1f;
+    else
+        master.PiczCoin = 0.7f;
 }
 
 }  // namespace
 
 void CoinMotio::despawn() {
-    if (sky::SpawnPool* pool = sky::PoolManager::get("GUI")) pool->despawn(&object());
-    else object().setActive(false);
+    if (sky::SpawnPool* pool = sky::PoolManager::get("GUI"))
+        pool->despawn(&object());
+    else
+        object().setActive(false);
 }
 
 void CoinMotio::onSpawned() {
@@ -76,7 +80,8 @@ void CoinMotio::onLateFrame() {
     advanceCoinPitch(*master);
     if (AudioManager* sound = AudioManager::instance.get()) {
         const AudioKontener* catalogue = AudioKontener::instance.get();
-        sound->Audio1FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), master->PiczCoin, 1);
+        sound->Audio1FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), master->PiczCoin,
+                                1);
     }
     if (PlayerManager* run = PlayerManager::instance.get())
         run->setCoinCollected(run->getCoinCollected() + NagrodaPrzek);

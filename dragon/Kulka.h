@@ -10,11 +10,11 @@ class Kulka : public sky::Component {
 public:
     static sky::Ref<Kulka> instance;  // the dragon, registered when it starts
 
-    int RodzajSmoka = 0;             // the kind of dragon; kind 2 takes no damage
-    int KierunekP = 1;               // run direction, +1 or -1; every finger press sets 1
-    sky::Ref<sky::Rigidbody> Rig;    // the dragon's physics body, fetched at creation
-    bool TOUCHtemp = false;          // the finger is held
-    bool BoostOnT = false;           // the fire boost runs
+    int RodzajSmoka = 0;           // the kind of dragon; kind 2 takes no damage
+    int KierunekP = 1;             // run direction, +1 or -1; every finger press sets 1
+    sky::Ref<sky::Rigidbody> Rig;  // the dragon's physics body, fetched at creation
+    bool TOUCHtemp = false;        // the finger is held
+    bool BoostOnT = false;         // the fire boost runs
 
     // The finger: down (true) or lifted (false).
     void setTouchIs(bool touch) { TOUCHtemp = touch; }

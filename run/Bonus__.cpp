@@ -26,7 +26,8 @@ void Bonus__::onEnable() {
         anim->play();
     }
     // Placed once: the popup stays where the point was when it appeared.
-    if (worldCamera && guiCamera) transform().setPosition(gui::overlayPoint(*worldCamera, *guiCamera, Target));
+    if (worldCamera && guiCamera)
+        transform().setPosition(gui::overlayPoint(*worldCamera, *guiCamera, Target));
 }
 
 void Bonus__::onSpawned() {

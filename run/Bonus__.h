@@ -13,8 +13,8 @@ public:
     sky::Ref<sky::Transform> trans;
     sky::Ref<sky::Animation> Anim;  // the popup's animation; its end calls Koniec
     sky::Ref<sky::Camera> worldCamera, guiCamera;
-    sky::Vec3 Target;               // the world point the popup belongs to
-    sky::TemplateRef CoinMotio;     // the screen coin
+    sky::Vec3 Target;                   // the world point the popup belongs to
+    sky::TemplateRef CoinMotio;         // the screen coin
     sky::Ref<sky::Transform> Konterer;  // where the screen coin starts
     sky::Ref<sky::UILabel> Text;        // "+" and the amount
     int PRzekazKase = 0;                // the amount to hand over

@@ -116,9 +116,10 @@ void Master::onStart() {
 
 sky::Routine Master::startRoutineBody() {
     sky::Ref<Master> self(this);
-    GradientBackground::ZmieniamTlo.add(sky::EventKey::of(this, &Master::ZmieniamTlo), [self](int k, float t) {
-        if (self) self->ZmieniamTlo(k, t);
-    });
+    GradientBackground::ZmieniamTlo.add(sky::EventKey::of(this, &Master::ZmieniamTlo),
+                                        [self](int k, float t) {
+                                            if (self) self->ZmieniamTlo(k, t);
+                                        });
     Wozy.clear();
     WrogNaKoniu.clear();
     co_await sky::NextFrame{};
@@ -177,9 +178,12 @@ void Master::onPhysicsStep() {
     const Kulka* dragon = liveDragon();
     if (!dragon || !dragon->Rig) return;
     const float speed = dragon->Rig->velocity().length();
-    if (speed < 300) SpeeDPlayer = 0.07f;
-    else if (speed > 300 && speed < 500) SpeeDPlayer = 0.04f;
-    else if (speed > 500) SpeeDPlayer = 0.03f;
+    if (speed < 300)
+        SpeeDPlayer = 0.07f;
+    else if (speed > 300 && speed < 500)
+        SpeeDPlayer = 0.04f;
+    else if (speed > 500)
+        SpeeDPlayer = 0.03f;
 }
 
 // ---- the run ----
@@ -313,7 +317,8 @@ void Master::StartBossF() {
     JestBossFight = true;
     playMusic("M/FleeingEnemy");
     const int next = TempLewelExp + 1;
-    if (GradientBackground* sky = GradientBackground::instance.get()) sky->ZestawKolorow(next, KtorySwiat(next));
+    if (GradientBackground* sky = GradientBackground::instance.get())
+        sky->ZestawKolorow(next, KtorySwiat(next));
 }
 
 void Master::EndBossFight(sky::Vec3 Pozycja) {

@@ -49,32 +49,32 @@ public:
     bool Blood = false;                        // gore on or off
 
     // Run flags.
-    bool GameOn = false;        // a run is on
-    bool PauzaT = false;        // behind Pauza
-    bool PauzaBezOkna = false;  // the next pause opens no window of its own
-    bool showTutorial = false;  // the next pause opens the tutorial window
-    int step = 0;               // tutorial step; 1 keeps the pause window when the pause ends
-    bool BossFight = false;     // the boss zone is reached
-    bool JestBossFight = false; // the boss fight is on, from StartBossF to EndBossFight
-    bool StartBoss = false;     // bosses may attack
-    bool KoniezZyciaB = false;  // the current life's death is being handled
-    bool OdrodzilSie = false;   // a revive was accepted during the revive countdown
-    int IleByloOdzyw = 0;       // revive buttons created in this run
-    int licznikR = 0;           // revive countdown in 0.2-second steps
-    bool MamMagnez = false;     // the coin magnet is on
+    bool GameOn = false;         // a run is on
+    bool PauzaT = false;         // behind Pauza
+    bool PauzaBezOkna = false;   // the next pause opens no window of its own
+    bool showTutorial = false;   // the next pause opens the tutorial window
+    int step = 0;                // tutorial step; 1 keeps the pause window when the pause ends
+    bool BossFight = false;      // the boss zone is reached
+    bool JestBossFight = false;  // the boss fight is on, from StartBossF to EndBossFight
+    bool StartBoss = false;      // bosses may attack
+    bool KoniezZyciaB = false;   // the current life's death is being handled
+    bool OdrodzilSie = false;    // a revive was accepted during the revive countdown
+    int IleByloOdzyw = 0;        // revive buttons created in this run
+    int licznikR = 0;            // revive countdown in 0.2-second steps
+    bool MamMagnez = false;      // the coin magnet is on
 
     // Distance, speed and level.
-    float Dystans = 0;                 // run distance in whole metres
-    int TempPokonDyst = 0;             // metres counted in the current level (stops at target + 1)
-    float NewPozX = 0;                 // the dragon x beyond which the next metre counts
-    int TempLewelExp = 0;              // the run's current level
-    std::vector<int> ListZdobLewExp;   // levels beaten in this run
-    int IloscBosowNaScenie = 0;        // boss vehicles alive
-    int IloscLeweli = 13;              // levels in the sky cycle
-    float OldVel = 0;                  // the dragon's horizontal velocity at the last run tick
-    float Przyspieszenie = 0;          // distance push added to the dragon's ground force
-    float SpeeDPlayer = 0;             // smoothing factor of the body segments by speed
-    int TimeinGame = 0;                // run ticks on page 7 in this run: the power-up clock
+    float Dystans = 0;                // run distance in whole metres
+    int TempPokonDyst = 0;            // metres counted in the current level (stops at target + 1)
+    float NewPozX = 0;                // the dragon x beyond which the next metre counts
+    int TempLewelExp = 0;             // the run's current level
+    std::vector<int> ListZdobLewExp;  // levels beaten in this run
+    int IloscBosowNaScenie = 0;       // boss vehicles alive
+    int IloscLeweli = 13;             // levels in the sky cycle
+    float OldVel = 0;                 // the dragon's horizontal velocity at the last run tick
+    float Przyspieszenie = 0;         // distance push added to the dragon's ground force
+    float SpeeDPlayer = 0;            // smoothing factor of the body segments by speed
+    int TimeinGame = 0;               // run ticks on page 7 in this run: the power-up clock
 
     // Run statistics, all 0 at the run reset.
     int IloscZamrozonych = 0;        // enemies frozen
@@ -100,32 +100,32 @@ public:
     sky::Ref<sky::AudioListener> CamAudioListener;
     sky::Ref<sky::Camera> Kamera2d, KameraGui;  // the world camera and the screen-overlay camera
     sky::Ref<sky::Transform> AnchorCenter, AnchorLeft, AnchorRight;  // screen-overlay anchors
-    sky::Ref<sky::Transform> CelKam;      // the point the camera shows when a boss is beaten
-    sky::Ref<sky::SceneObject> PoolP;     // the world pool "P", made at creation
-    sky::Ref<sky::UISprite> PrelTlen;     // the dragon's oxygen bar
-    sky::Ref<sky::UILabel> VelLabel;      // the distance: whole metres and "m"
-    sky::Ref<sky::UILabel> DystLabel;     // shows OldVel
+    sky::Ref<sky::Transform> CelKam;               // the point the camera shows when a boss is beaten
+    sky::Ref<sky::SceneObject> PoolP;              // the world pool "P", made at creation
+    sky::Ref<sky::UISprite> PrelTlen;              // the dragon's oxygen bar
+    sky::Ref<sky::UILabel> VelLabel;               // the distance: whole metres and "m"
+    sky::Ref<sky::UILabel> DystLabel;              // shows OldVel
     std::vector<sky::Ref<sky::Renderer>> CienObj;  // the shadow sprites (each shadow adds its own)
-    sky::Color CienKolorT{0, 0, 0, 0};              // behind CienKolor
-    std::vector<sky::TemplateRef> Plamki;           // stain templates
-    sky::TemplateRef PartikleSnow;                  // snow puff
-    std::vector<sky::TemplateRef> Platki;           // petal templates
+    sky::Color CienKolorT{0, 0, 0, 0};             // behind CienKolor
+    std::vector<sky::TemplateRef> Plamki;          // stain templates
+    sky::TemplateRef PartikleSnow;                 // snow puff
+    std::vector<sky::TemplateRef> Platki;          // petal templates
 
     // Combos and the fire gauge.
-    sky::Ref<sky::Transform> ObjKomboKill;  // the combo counter on the screen overlay
-    sky::Ref<sky::UILabel> KomboLabel;      // shows ileKombo
-    sky::Ref<sky::UILabel> IleMamDoOgniaLabel;  // the fire gauge, "count/threshold"
-    sky::Ref<sky::UILabel> DestrNumberLebel;    // shows ileKomboD
+    sky::Ref<sky::Transform> ObjKomboKill;                      // the combo counter on the screen overlay
+    sky::Ref<sky::UILabel> KomboLabel;                          // shows ileKombo
+    sky::Ref<sky::UILabel> IleMamDoOgniaLabel;                  // the fire gauge, "count/threshold"
+    sky::Ref<sky::UILabel> DestrNumberLebel;                    // shows ileKomboD
     sky::Ref<sky::Transform> BonusDestrNapis, BonusRevanNapis;  // first- and second-tier labels
-    sky::TweenHandle TweenKombKill;  // the counter's punch
-    int ileKombo = 0;        // kills in the current kill combo
-    bool JestKombo = false;  // the kill combo window is open
-    int CzasK = 10;          // 0.1-second steps left in the kill combo window
-    int IleMamDoOgnia = 0;   // kills on the fire gauge
-    int IleDoOgnia = 100;    // kills for the next fire boost; the run reset leaves it alone
-    int ileKomboD = 0;       // hits in the current destruction combo
-    bool JestKomboD = false; // the destruction combo window is open
-    int CzasD = 10;          // 0.1-second steps left in the destruction combo window
+    sky::TweenHandle TweenKombKill;                             // the counter's punch
+    int ileKombo = 0;                                           // kills in the current kill combo
+    bool JestKombo = false;                                     // the kill combo window is open
+    int CzasK = 10;           // 0.1-second steps left in the kill combo window
+    int IleMamDoOgnia = 0;    // kills on the fire gauge
+    int IleDoOgnia = 100;     // kills for the next fire boost; the run reset leaves it alone
+    int ileKomboD = 0;        // hits in the current destruction combo
+    bool JestKomboD = false;  // the destruction combo window is open
+    int CzasD = 10;           // 0.1-second steps left in the destruction combo window
 
     // Pause and slow motion.
     sky::Ref<sky::SceneObject> PauzaWindow;  // the open pause or tutorial window
@@ -149,11 +149,11 @@ public:
     int NagrPrzek = 0;      // amount of the next screen coin
     float PiczCoin = 0.8f;  // pitch of the next coin sound
     // Reward popups.
-    sky::Vec3 ScorePoz;        // world position of the popup being spawned
-    int KasaAmount = 0;        // amount of the popup being spawned
-    int ScoreAmount = 0;       // the amount a rising popup shows
-    sky::Vec3 PozSuperJump;    // where the last destruction hit or perfect coin group was
-    int KrzykId = 0;           // scream sound index
+    sky::Vec3 ScorePoz;      // world position of the popup being spawned
+    int KasaAmount = 0;      // amount of the popup being spawned
+    int ScoreAmount = 0;     // the amount a rising popup shows
+    sky::Vec3 PozSuperJump;  // where the last destruction hit or perfect coin group was
+    int KrzykId = 0;         // scream sound index
 
     // Run lifecycle.
     // Starts a run: the dragon at the castle window, the run reset, the start event, the power-up

@@ -51,7 +51,8 @@ int interval(int moc) {
 struct PowerUpSlot {
     int slot, kind;
 };
-constexpr PowerUpSlot kPowerUpSlots[] = {{3, 3}, {4, 0}, {5, 1}, {6, 4}, {7, 2}, {8, 5}, {9, 6}, {10, 8}, {11, 7}};
+constexpr PowerUpSlot kPowerUpSlots[] = {{3, 3}, {4, 0}, {5, 1},  {6, 4}, {7, 2},
+                                         {8, 5}, {9, 6}, {10, 8}, {11, 7}};
 
 }  // namespace
 
@@ -74,8 +75,10 @@ void Master::otworzOkno(const char* path) {
     if (!window) return;
     sky::SceneObject* o = engine.instantiate(*window);
     if (!o) return;
-    if (AnchorCenter) o->transform().setParent(AnchorCenter.get(), false);
-    else sky::logWarning("Master: ", object().path(), " has no AnchorCenter for the window ", path);
+    if (AnchorCenter)
+        o->transform().setParent(AnchorCenter.get(), false);
+    else
+        sky::logWarning("Master: ", object().path(), " has no AnchorCenter for the window ", path);
     o->transform().setLocalScale({1, 1, 1});
     o->transform().setLocalPosition({0, 0, 0});
     PauzaWindow = o;
@@ -112,7 +115,8 @@ void Master::setPauza(bool value) {
         sky::destroy(PauzaWindow.get());
         PauzaWindow = {};
     }
-    if (screens && screens->PodstronT == 7 && screens->ButtonPauza) screens->ButtonPauza->object().setActive(true);
+    if (screens && screens->PodstronT == 7 && screens->ButtonPauza)
+        screens->ButtonPauza->object().setActive(true);
     sky::AudioListener::setPaused(false);
     setSlowMo(1);
 }
@@ -186,11 +190,12 @@ void Master::pokazKombo() {
     TweenKombKill.kill();
     sky::Tweens::defaultEase = sky::Ease::Punch;
     sky::Ref<sky::Transform> shown(counter);
-    TweenKombKill = sky::Tweens::scale(*counter, {50, 50, 50}, 1).onComplete(
-        [shown] {
-            if (shown) shown->object().setActive(false);
-        },
-        this);
+    TweenKombKill = sky::Tweens::scale(*counter, {50, 50, 50}, 1)
+                        .onComplete(
+                            [shown] {
+                                if (shown) shown->object().setActive(false);
+                            },
+                            this);
 }
 
 void Master::ZliczanieDestuction(sky::Vec3 Poz) {
@@ -331,14 +336,16 @@ void Master::ZmieniamTlo(int ktore, float time) {
         sky::logWarning("Master: no first-plane colour for sky set ", ktore, "; the shadows keep theirs");
         return;
     }
-    myTween = sky::Tweens::property(*this, "CienKolor", sky::Value(sky->Plan1_Fill[static_cast<size_t>(ktore)]), time);
+    myTween = sky::Tweens::property(*this, "CienKolor",
+                                    sky::Value(sky->Plan1_Fill[static_cast<size_t>(ktore)]), time);
 }
 
 void Master::SpamujPlatki(sky::Vec3 Poz) {
     sky::SpawnPool* pool = sky::PoolManager::get("P");
     if (!pool) return;
     for (const sky::TemplateRef& petal : Platki) {
-        const sky::Vec3 at{Poz.x + sky::Random::range(-2.3f, 2.3f), Poz.y + sky::Random::range(-2.3f, 2.3f), Poz.z};
+        const sky::Vec3 at{Poz.x + sky::Random::range(-2.3f, 2.3f), Poz.y + sky::Random::range(-2.3f, 2.3f),
+                           Poz.z};
         sky::SceneObject* o = pool->spawn(petal, at);
         if (!o) continue;
         if (auto* body = o->getComponentInChildren<sky::Rigidbody>())

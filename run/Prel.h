@@ -11,7 +11,7 @@ public:
     sky::Ref<sky::Transform> Target;  // the spawned bar
     sky::Ref<sky::Transform> trans;
     sky::Ref<sky::Camera> worldCamera, guiCamera;
-    sky::TemplateRef PrelMini;          // the bar, "Prefab/PrelMin"
+    sky::TemplateRef PrelMini;           // the bar, "Prefab/PrelMin"
     sky::Ref<sky::UISprite> FillSprite;  // the bar's fill
 
     // Fills the bar: 0 empty, 1 full.

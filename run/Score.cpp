@@ -31,8 +31,10 @@ sky::Routine Score::rise() {
         transform().setPosition(p + (goal - p) * t);
     }
     co_await sky::EndOfFrame{};
-    if (sky::SpawnPool* pool = sky::PoolManager::get("GUI")) pool->despawn(&object());
-    else object().setActive(false);
+    if (sky::SpawnPool* pool = sky::PoolManager::get("GUI"))
+        pool->despawn(&object());
+    else
+        object().setActive(false);
 }
 
 SKY_COMPONENT(Score) {

@@ -7,9 +7,9 @@
 
 class IntManager : public sky::Component {
 public:
-    int PodstronT = 0;                      // the current menu page, -3 to 7; 7 while a run is on
-    sky::Ref<sky::Transform> Okno;          // the castle window of the main page
-    sky::Ref<sky::Transform> ButtonPauza;   // the in-run pause button
+    int PodstronT = 0;                     // the current menu page, -3 to 7; 7 while a run is on
+    sky::Ref<sky::Transform> Okno;         // the castle window of the main page
+    sky::Ref<sky::Transform> ButtonPauza;  // the in-run pause button
 
     int getPodstrona() const { return PodstronT; }
     void setPodstrona(int value);

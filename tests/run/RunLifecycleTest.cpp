@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIWidget.h"
 #include "run/Camera_T.h"
+#include "run/RunFixture.h"
 #include "screens/TabliceInfo.h"
 #include "services/ObiektyManager.h"
-#include "run/RunFixture.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ TEST_F(RunLifecycleTest, OneMetreIsCountedPerFiftyUnitsAndAtMostOneAFrame) {
         float x;
         float metres;
     };
-    const Step steps[] = {{-10, 0}, {0, 0}, {1, 1}, {50, 1}, {51, 1}, {52, 2}, {80, 2}, {102.5f, 3}, {5000, 4}};
+    const Step steps[] = {{-10, 0}, {0, 0},  {1, 1},      {50, 1},  {51, 1},
+                          {52, 2},  {80, 2}, {102.5f, 3}, {5000, 4}};
     for (const Step& s : steps) {
         moveTo(dragon, s.x);
         EXPECT_EQ(master().Dystans, s.metres) << "at x " << s.x;
@@ -139,9 +140,7 @@ TEST_F(RunLifecycleTest, OneMetreIsCountedPerFiftyUnitsAndAtMostOneAFrame) {
 }
 
 TEST_F(RunLifecycleTest, TheBossZoneOpensFiftyMetresBeforeTheTarget) {
-    const struct {
-        int level, target;
-    } cases[] = {{1, 250}, {2, 300}, {7, 300}};
+    const struct { int level, target; } cases[] = {{1, 250}, {2, 300}, {7, 300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         data().LevelExp = c.level;
