@@ -319,7 +319,7 @@ private:
     void losuj(bool latwe);
     void wczytajNazwe(const std::string& nazwa);
     sky::Routine pilnujWczytania(std::string nazwa, sky::AsyncOp op, uint64_t serial, int starts);
-    sky::Routine usunKopie(std::map<std::string, int> kopie);
+    sky::Routine usunKopie(std::map<std::string, int> kopie, std::vector<sky::AsyncOp> oczekujace);
     friend class Teren;
 
 public:

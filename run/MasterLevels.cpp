@@ -293,20 +293,25 @@ void Master::UsunWszystkiTereny() {
     if (zamekRoutine_) stopRoutine(zamekRoutine_);
     zamekRoutine_ = {};
 
-    // One unload per name and frame reaches the engine, so copies of a name (base loops repeat)
-    // go one frame after another.
+    // The engine takes one unload per name at a time, so copies of a name (base loops repeat) go
+    // one after another, each once the one before it is done.
     std::map<std::string, int> kopie;
     for (const std::string& nazwa : TerenyNazwaSceny) kopie.emplace(nazwa, 0);
     for (sky::Scene* s : engine.loadedScenes())
         if (auto it = kopie.find(s->name()); it != kopie.end()) ++it->second;
-    for (const std::string& nazwa : TerenyNazwaSceny) {
-        int& ile = kopie[nazwa];
+    std::vector<sky::AsyncOp> pierwsze;
+    for (auto& [nazwa, ile] : kopie) {
         if (ile == 0) continue;
-        engine.unloadSceneAsync(nazwa);
+        if (sky::AsyncOp op = engine.unloadSceneAsync(nazwa)) pierwsze.push_back(op);
         --ile;
     }
     std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
-    if (!kopie.empty() && isActiveAndEnabled()) startRoutine(usunKopie(std::move(kopie)));
+    if (!kopie.empty()) {
+        if (isActiveAndEnabled())
+            startRoutine(usunKopie(std::move(kopie), std::move(pierwsze)));
+        else
+            sky::logError("Master: inactive, so repeated terrain scenes stay loaded");
+    }
 
     for (size_t i = 0; i < Tereny.size(); ++i) {
         if (sky::SceneObject* o = Tereny[i].get()) sky::destroy(o);
@@ -321,11 +326,16 @@ void Master::UsunWszystkiTereny() {
     TerenyNazwaSceny.clear();
 }
 
-sky::Routine Master::usunKopie(std::map<std::string, int> kopie) {
-    while (!kopie.empty()) {
-        co_await sky::NextFrame{};
+sky::Routine Master::usunKopie(std::map<std::string, int> kopie, std::vector<sky::AsyncOp> oczekujace) {
+    while (true) {
+        for (const sky::AsyncOp& op : oczekujace) co_await sky::WaitAsync(op);
+        oczekujace.clear();
+        if (kopie.empty()) co_return;
         for (auto& [nazwa, ile] : kopie) {
-            sky::Engine::current().unloadSceneAsync(nazwa);
+            if (sky::AsyncOp op = sky::Engine::current().unloadSceneAsync(nazwa))
+                oczekujace.push_back(op);
+            else
+                ile = 0;  // nothing of that name is left
             --ile;
         }
         std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
