@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/pool/Pool.h"
 #include "engine/ui/UIWidget.h"
+#include "run/DealyShow.h"
 #include "run/GuiProjection.h"
 #include "run/GuiPunkt.h"
 #include "run/Gui_cr.h"
@@ -148,6 +149,22 @@ TEST_F(ScreenMarkersTest, TheKeyDTogglesItsInterfaceObject) {
     EXPECT_TRUE(ui->activeSelf());
     game.tapKey(sky::Key::E);
     EXPECT_TRUE(ui->activeSelf());
+}
+
+// Enabled in the very first moment of the game (real time 0), the button still comes 2 seconds later.
+TEST(DealyShowTest, AButtonEnabledAtStartUpStillShows) {
+    sky::test::HeadlessGame game;
+    sky::SceneObject* button = game.engine().createObject("No");
+    sky::SceneObject* holder = game.engine().createObject("Delayed");
+    holder->setActive(false);
+    holder->addComponent<DealyShow>()->noBtn = button;
+    holder->setActive(true);
+    EXPECT_EQ(game.engine().time().realtime, 0);
+    EXPECT_FALSE(button->activeSelf());
+    game.step(110);
+    EXPECT_FALSE(button->activeSelf());
+    game.step(15);
+    EXPECT_TRUE(button->activeSelf());
 }
 
 }  // namespace
