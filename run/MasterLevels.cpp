@@ -104,7 +104,12 @@ void Master::losuj(bool latwe) {
         return;
     }
     const int najwyzszy = std::min(unlock, static_cast<int>(tabela.size()) - 1);
-    while (lista.size() < ile) {
+    // The built tables always allow the draw; a bound keeps a hand-made table from hanging the game.
+    for (int proby = 0; lista.size() < ile; ++proby) {
+        if (proby > 100000) {
+            sky::logError("Master: the terrain sets of world ", w, " are too small for a draw of ", ile);
+            return;
+        }
         const auto& zestaw = tabela[static_cast<size_t>(sky::Random::range(0, najwyzszy + 1))];
         if (zestaw.empty()) continue;
         const std::string& nazwa =
@@ -156,6 +161,8 @@ void Master::WczytajTeren() {
     if (!BylLewelTutorial) {
         if (Tutor_L_id >= 0 && Tutor_L_id < static_cast<int>(TutorialLewel.size()))
             wczytajNazwe(TutorialLewel[static_cast<size_t>(Tutor_L_id)]);
+        else if (idLewel > 0)
+            --idLewel;  // nothing to load: the gate must not stay closed
         ++Tutor_L_id;
         if (Tutor_L_id >= static_cast<int>(TutorialLewel.size()) - 1) BylLewelTutorial = true;
         return;
@@ -174,6 +181,8 @@ void Master::WczytajTeren() {
         if (!WylosowaneTrudne.empty()) {
             wczytajNazwe(WylosowaneTrudne[static_cast<size_t>(NaliczanieTerenowTrud)]);
             ++NaliczanieTerenowTrud;
+        } else if (idLewel > 0) {
+            --idLewel;
         }
     }
     ++NaliczanieTerenow;

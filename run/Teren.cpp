@@ -305,6 +305,7 @@ void Teren::StworzKsiezniczke() {
     if (!ksiezniczka) return;
     ksiezniczka->transform().setParent(kont, true);
     ksiezniczka->transform().setLocalPosition({0, 0, 0});
+    ksiezniczka_ = ksiezniczka;
     Anim = ksiezniczka->getComponentInChildren<sky::Animator>(true);
     if (Anim) Anim->play("Stoi", 0);
 }
@@ -314,35 +315,37 @@ void Teren::PlayAnimKsiez() {
 }
 
 sky::Routine Teren::PlayAnimKsiezE() {
-    if (!Anim) co_return;
+    auto ona = [this] { return ksiezniczka_ ? &ksiezniczka_->transform() : nullptr; };
+    if (!Anim || !ona()) co_return;
     Anim->play("StartBieg");
     co_await sky::Wait{0.4};
-    if (!Anim) co_return;
-    Anim->transform().setLocalEulerAngles({0, 180, 0});
+    if (!ona()) co_return;
+    ona()->setLocalEulerAngles({0, 180, 0});
     co_await sky::Wait{0.1};
-    if (!Anim) co_return;
+    if (!Anim || !ona()) co_return;
     Anim->crossFadeInFixedTime("Bieg", 0.1f);
     if (AudioManager* audio = AudioManager::instance.get())
         audio->Audio3FromString("walk___", sky::Random::range(0.89f, 1.22f), 1);
     co_await sky::Wait{0.1};
     // She runs along her own x axis (turned round, into the castle) until she reaches the end point.
-    while (Anim && EndBieg) {
-        sky::Transform& t = Anim->transform();
+    while (ona() && EndBieg) {
+        sky::Transform& t = *ona();
         const float odleglosc = sky::Vec3::distance(t.position(), EndBieg->position());
         t.translate(t.right() * (80 * sky::Time::deltaTime()));
         co_await sky::NextFrame{};
         if (odleglosc <= 5) {
-            if (Anim) Anim->object().setActive(false);
+            if (ona()) ona()->object().setActive(false);
             co_return;
         }
     }
 }
 
 void Teren::RozwalOkno() {
-    Master* m = Master::instance.get();
     sky::SceneObject* rozw = Rozw.get();
-    if (!rozw || !m) return;
+    if (!rozw) return;
     rozw->setActive(true);
+    Master* m = Master::instance.get();
+    if (!m) return;
     const sky::Vec3 p = rozw->transform().position();
     ObiektyManager* registry = ObiektyManager::instance.get();
     sky::SpawnPool* pool = sky::PoolManager::get("P");

@@ -68,6 +68,7 @@ public:
                                                 const std::vector<std::string>& miniBossy, int swiat);
 
 private:
+    sky::Ref<sky::SceneObject> ksiezniczka_;  // the princess made by StworzKsiezniczke
     sky::Routine start();
     // The template at `path`, or nullptr with one log line per missing path.
     static const sky::Template* szablon(const std::string& path);

@@ -345,3 +345,47 @@ TEST(TerenLoads, ASceneThatFailsToBuildOrBringsNoChunkReopensTheGate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TerenPrincess, SheRunsIntoTheCastleAndIsHiddenAtTheEnd) {
+    testsupport::TempContent content;
+    content.write("scenes/Main.json",
+                  R"({"objects": [{"name": "Master", "components": [{"type": "Master"}]}]})");
+    content.write("Prefab/PrincesAnim.json",
+                  R"({"name": "PrincesAnim", "components": [{"type": "Animator"}]})");
+    sky::test::GameOptions options;
+    options.contentDir = content.dir();
+    sky::test::HeadlessGame game(options);
+    game.step();
+    sky::Engine& e = game.engine();
+    sky::SceneObject* root = e.createObject("Zamek");
+    root->setActive(false);
+    Teren* t = root->addComponent<Teren>();
+    t->Pierwszy = true;
+    sky::SceneObject* kont = e.createObject("PriincesKont", root);
+    kont->transform().setLocalPosition({100, 50, 0});
+    sky::SceneObject* end = e.createObject("EndBieg", root);
+    end->transform().setLocalPosition({20, 50, 0});
+    t->PriincesKont = &kont->transform();
+    t->EndBieg = &end->transform();
+    root->setActive(true);
+    game.step();
+    ASSERT_TRUE(t->Anim);
+    sky::SceneObject* her = &t->Anim->object();
+    EXPECT_EQ(her->transform().parent(), &kont->transform());
+    EXPECT_EQ(her->transform().position(), sky::Vec3(100, 50, 0));
+
+    t->PlayAnimKsiez();
+    game.advance(0.65);
+    EXPECT_TRUE(her->activeSelf());
+    const float x0 = her->transform().position().x;
+    game.advance(0.5);
+    EXPECT_NEAR(her->transform().position().x, x0 - 40, 2)
+        << "80 units a second, turned round into the castle";
+    game.advance(1);
+    EXPECT_FALSE(her->activeSelf());
+    EXPECT_NEAR(her->transform().position().x, 20, 7);
+}
+
+}  // namespace
