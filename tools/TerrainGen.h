@@ -442,16 +442,18 @@ inline json palisada(const Profil& p, const Paleta& kol) {
         obrys.push_back({r1(x + 15), r1(h + 78)});
     }
     obrys.pop_back();
-    obrys.push_back({r1(p.dlugosc), r1(p.wysokosc(p.dlugosc) - 30)});
-    obrys.push_back({0, r1(p.wysokosc(0) - 30)});
+    // The foot follows the ground, so that no part of it shows over a dip.
+    for (double x = p.dlugosc;; x = std::max(x - 4 * kKrok, 0.0)) {
+        obrys.push_back({r1(x), r1(p.wysokosc(x) - 40)});
+        if (x <= 0) break;
+    }
     json o = obiekt("Palisada", 0, 0);
     o["components"] = json::array({{{"type", "MeshRenderer"},
                                     {"color", kolor({kol.mur.r * 0.6, kol.mur.g * 0.5, kol.mur.b * 0.4})},
                                     {"sortingLayer", kSortZiemia},
                                     {"sortingOrder", -2},
                                     {"points", punktyJson(obrys)},
-                                    {"edgeWidth", 6},
-                                    {"edgeAllAround", true},
+                                    {"edgeWidth", 5},
                                     {"edgeColor", kolor(kol.ciemny)}}});
     return o;
 }
