@@ -1,5 +1,8 @@
-// The armour dresser; only partly built so far: what the loadout refresh calls.
+// The armour dresser; only partly built so far: what the loadout refresh and the dragon call, and
+// the list of armour mounts that the dragon's segments register. Dressing them comes with the armour.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -7,7 +10,9 @@ class Pancerz : public sky::Component {
 public:
     static sky::Ref<Pancerz> instance;
 
-    // Dresses the dragon in the armour of an upgrade level; the armour pieces come with the dragon.
+    std::vector<sky::Ref<sky::Transform>> PancKont;  // the armour mounts of the dragon's segments
+
+    // Dresses the dragon in the armour of an upgrade level; the armour pieces come with the armour.
     void KtoryPancerz(int level);
 
     void onCreate() override;

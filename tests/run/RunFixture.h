@@ -43,6 +43,7 @@ protected:
         master().StartSinlePlay();
         Kulka& dragon = addDragon(at);
         EXPECT_TRUE(game.stepUntil([&] { return master().Player.get() == &dragon.transform(); }, 1));
+        dragon.setEnabled(false);  // registered; from now on the test moves it by hand
         return dragon;
     }
 

@@ -1,0 +1,15 @@
+// The dragon's fire breath; only partly built so far: the switch that the dragon turns off
+// underground and on again above it. The breath and the shot come with the fire breath.
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/fx/ParticleSystem.h"
+
+class Strzelado : public sky::Component {
+public:
+    sky::Ref<sky::ParticleSystem> PartFire1;  // the breath's flame
+    bool FireOnT = false;                     // behind FireOn
+
+    bool getFireOn() const { return FireOnT; }
+    void setFireOn(bool on) { FireOnT = on; }
+};
