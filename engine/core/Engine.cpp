@@ -552,14 +552,15 @@ AsyncOp Engine::loadSceneAsync(std::string_view name, LoadMode mode) {
 }
 
 AsyncOp Engine::unloadSceneAsync(std::string_view name) {
-    for (auto& s : scenes_)
-        if (s->name_ == name && s->loaded_) {
-            for (auto& op : sceneOps_)
-                if (op.kind == SceneOp::Unload && op.name == name) return op.op;  // already asked for
-            auto op = std::make_shared<AsyncState>();
-            sceneOps_.push_back({SceneOp::Unload, std::string(name), LoadMode::Additive, op, time_.frameCount});
-            return op;
-        }
+    // Each call unloads one more loaded scene of this name (pieces of one name can be loaded twice).
+    int loaded = 0, pending = 0;
+    for (auto& s : scenes_) loaded += s->name_ == name && s->loaded_;
+    for (auto& op : sceneOps_) pending += op.kind == SceneOp::Unload && op.name == name;
+    if (loaded > pending) {
+        auto op = std::make_shared<AsyncState>();
+        sceneOps_.push_back({SceneOp::Unload, std::string(name), LoadMode::Additive, op, time_.frameCount});
+        return op;
+    }
     for (auto it = sceneOps_.begin(); it != sceneOps_.end(); ++it)
         if (it->kind == SceneOp::Load && it->name == name) {
             it->op->cancelled = true;
@@ -583,7 +584,7 @@ void Engine::runSceneOps() {
         SceneOp op = std::move(sceneOps_[i]);
         sceneOps_.erase(sceneOps_.begin() + static_cast<long>(i));
         if (op.kind == SceneOp::Load) {
-            if (!op.op->cancelled) loadSceneNow(op.name, op.mode);
+            if (!op.op->cancelled && !loadSceneNow(op.name, op.mode)) op.op->failed = true;
         } else {
             for (auto& s : scenes_)
                 if (s->name_ == op.name) {
@@ -603,6 +604,7 @@ void Engine::runSceneOps() {
         auto req = templateLoads_[i].request;
         templateLoads_.erase(templateLoads_.begin() + static_cast<long>(i));
         req->result = loadTemplate(req->path);
+        req->failed = req->result == nullptr;
         req->progress = 1;
         req->done = true;
     }

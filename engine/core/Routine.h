@@ -74,6 +74,7 @@ private:
 struct AsyncState {
     bool done = false;
     bool cancelled = false;
+    bool failed = false;  // done, but what was asked for could not be loaded
     float progress = 0;
 };
 using AsyncOp = std::shared_ptr<AsyncState>;

@@ -130,6 +130,22 @@ TEST_F(SceneTest, AdditiveScenesLoadUnloadAndCancel) {
     EXPECT_TRUE(cancel && cancel->done);
     EXPECT_EQ(e.find("Piece"), nullptr);
     EXPECT_EQ(e.unloadSceneAsync("Piece"), nullptr);  // nothing to unload
+
+    // Two pieces of one name go with two unloads asked in the same frame.
+    e.loadSceneNow("Piece", LoadMode::Additive);
+    e.loadSceneNow("Piece", LoadMode::Additive);
+    AsyncOp first = e.unloadSceneAsync("Piece");
+    AsyncOp second = e.unloadSceneAsync("Piece");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(e.unloadSceneAsync("Piece"), nullptr);
+    e.step();
+    EXPECT_EQ(e.sceneByName("Piece"), nullptr);
+
+    AsyncOp missing = e.loadSceneAsync("NoSuchScene");
+    e.step(2);
+    EXPECT_TRUE(missing->done);
+    EXPECT_TRUE(missing->failed);
 }
 
 TEST_F(SceneTest, ReloadingTheMainSceneReplacesEverythingButKeptObjects) {
