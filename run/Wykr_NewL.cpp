@@ -1,6 +1,7 @@
 #include "run/Wykr_NewL.h"
 
 #include "engine/core/Register.h"
+#include "run/DragonPass.h"
 #include "run/Master.h"
 
 void Wykr_NewL::onCreate() {
@@ -12,16 +13,8 @@ void Wykr_NewL::onEnable() {
 }
 
 sky::Routine Wykr_NewL::Wykrywaj() {
-    while (true) {
-        co_await sky::EndOfFrame{};
-        const Master* m = Master::instance.get();
-        const sky::Transform* smok = m ? m->Player.get() : nullptr;
-        if (smok && transform().position().x < smok->position().x) {
-            Wykryto();
-            co_return;
-        }
-        co_await sky::NextFrame{};
-    }
+    co_await waitForDragonToPass(transform());
+    Wykryto();
 }
 
 void Wykr_NewL::Wykryto() {

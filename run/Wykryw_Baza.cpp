@@ -1,6 +1,7 @@
 #include "run/Wykryw_Baza.h"
 
 #include "engine/core/Register.h"
+#include "run/DragonPass.h"
 #include "run/Master.h"
 #include "run/Teren.h"
 
@@ -13,16 +14,8 @@ void Wykryw_Baza::onStart() {
 }
 
 sky::Routine Wykryw_Baza::Wykrywaj() {
-    while (true) {
-        co_await sky::EndOfFrame{};
-        const Master* m = Master::instance.get();
-        const sky::Transform* smok = m ? m->Player.get() : nullptr;
-        if (smok && transform().position().x < smok->position().x) {
-            Wykryto();
-            co_return;
-        }
-        co_await sky::NextFrame{};
-    }
+    co_await waitForDragonToPass(transform());
+    Wykryto();
 }
 
 void Wykryw_Baza::Wykryto() {
