@@ -8,7 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace sky {
 
@@ -33,10 +36,17 @@ public:
     // Adds a handler under `key`; adding the same key twice calls it twice, as multicast delegates do.
     void add(EventKey key, std::function<void(Args...)> fn) { handlers_.push_back({key, std::move(fn), true}); }
 
-    // obj->Handler(args...) on every raise.
+    // obj->Handler(args...) on every raise. A scene object or component that is gone by then is
+    // skipped, so a handler never reaches a destroyed subscriber.
     template <class C, class R, class... P>
     void add(C* obj, R (C::*member)(P...)) {
-        add(EventKey::of(obj, member), [obj, member](Args... a) { (obj->*member)(a...); });
+        if constexpr (std::is_base_of_v<Tracked, C>) {
+            add(EventKey::of(obj, member), [ref = Ref<C>(obj), member](Args... a) {
+                if (C* o = ref.get()) (o->*member)(a...);
+            });
+        } else {
+            add(EventKey::of(obj, member), [obj, member](Args... a) { (obj->*member)(a...); });
+        }
     }
 
     // Removes the last handler added under `key` (none is fine).

@@ -190,6 +190,20 @@ TEST_F(LifecycleTest, EventsTolerateHandlersLeavingWhileRaised) {
     EXPECT_EQ(laterCalls, 0);
 }
 
+TEST_F(LifecycleTest, AnEventSkipsASubscriberThatIsGone) {
+    Engine e(cfg);
+    Event<int> ev;
+    SceneObject* o = e.createObject("L");
+    auto* l = o->addComponent<Probe>();
+    ev.add(l, &Probe::Take);
+    ev.raise(3);
+    EXPECT_EQ(l->lastArg, 3);
+    e.destroy(o);
+    e.step();
+    ev.raise(4);  // the subscriber forgot to leave; nothing is called
+    EXPECT_EQ(ev.count(), 1u);
+}
+
 TEST_F(LifecycleTest, FindsObjectsByNamePathAndType) {
     Engine e(cfg);
     SceneObject* root = e.createObject("Canvas");
