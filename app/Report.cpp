@@ -1,26 +1,100 @@
 #include "app/Report.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "app/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
+#include "run/Master.h"
+#include "screens/IntManager.h"
+#include "services/DataCR.h"
+#include "services/PlayerManager.h"
 
 namespace skyburrow {
 
-void startRun(sky::Engine&, bool) {}
+namespace {
 
-void beforeFrame(sky::Engine&, bool) {}
+// The menus do not exist yet, so the program starts one run itself once the main scene has booted
+// (and the save has loaded, in the first frame) and plays it until the session ends. Nothing tears
+// a run down yet either: a run is not restarted. The report covers that one run: its distance is
+// the distance at the first death when the dragon died (the dragon flies on with no life until the
+// death sequence exists), else the distance at the end.
+struct Session {
+    bool started = false;
+    Autoplay player;
+    int deaths = 0;
+    bool dying = false;  // the current life's death is being handled
+    std::optional<float> distanceAtDeath;
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+constexpr sky::Vec3 kStart{60, 110, 0};  // above the start of the first terrain piece
+
+void begin(sky::Engine& engine) {
+    Session& s = session();
+    s.started = true;
+    Master* master = Master::instance.get();
+    if (!master) {
+        sky::logError("skyburrow: the main scene has no run controller; no run starts");
+        return;
+    }
+    // The tutorial comes with a later part of the game: a fresh save marks it as shown, so the run
+    // does not pause for it.
+    if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial) {
+        data->Tutorial = true;
+        sky::log("skyburrow: the tutorial is marked as shown");
+    }
+    if (IntManager* screens = master->intManagerSkr.get()) {
+        screens->setPodstrona(7);
+        if (!screens->Okno) {
+            sky::SceneObject* start = engine.createObject("StartSmoka");
+            start->transform().setPosition(kStart);
+            screens->Okno = &start->transform();
+        }
+    }
+    master->StartSinlePlay();
+}
+
+}  // namespace
+
+void startRun(sky::Engine&, bool) {
+    session() = Session{};
+}
+
+void beforeFrame(sky::Engine& engine, bool autoplay) {
+    Session& s = session();
+    if (!s.started) {
+        if (engine.time().frameCount >= 1) begin(engine);
+        return;
+    }
+    if (const Master* master = Master::instance.get()) {
+        if (master->KoniezZyciaB && !s.dying) {
+            ++s.deaths;
+            if (!s.distanceAtDeath) s.distanceAtDeath = master->Dystans;
+        }
+        s.dying = master->KoniezZyciaB;
+    }
+    if (autoplay) s.player.frame();
+}
 
 bool afterFrame(sky::Engine&) { return true; }
 
 bool screenshot(sky::Engine&, const std::string& pngPath) { return sky::screenshot(pngPath); }
 
 std::string reportLine(sky::Engine&, const RunFigures& f) {
+    const Session& s = session();
+    const Master* master = Master::instance.get();
+    const PlayerManager* run = PlayerManager::instance.get();
     nlohmann::json j;
-    j["distance"] = 0;
-    j["coins"] = 0;
-    j["levels"] = 0;
-    j["deaths"] = 0;
+    j["distance"] = s.distanceAtDeath ? *s.distanceAtDeath : master ? master->Dystans : 0;
+    j["coins"] = run ? run->getCoinCollected() : 0;
+    j["levels"] = master ? master->ListZdobLewExp.size() : 0;
+    j["deaths"] = s.deaths;
     j["frames"] = f.frames;
     j["frame_ms_mean"] = f.frames ? f.totalMs / static_cast<double>(f.frames) : 0.0;
     j["frame_ms_max"] = f.maxMs;

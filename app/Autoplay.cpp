@@ -1,0 +1,82 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+
+#include "dragon/Kulka.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+
+namespace skyburrow {
+
+namespace {
+
+constexpr int kGround = 8;
+
+Kulka* liveDragon() {
+    Kulka* dragon = Kulka::instance.get();
+    return dragon && !dragon->destroying() && !dragon->Zabity && dragon->Rig ? dragon : nullptr;
+}
+
+// Where the finger goes down: the middle of the screen, as a thumb would.
+sky::Vec2 fingerSpot() {
+    return sky::Screen::size() * 0.5f;
+}
+
+}  // namespace
+
+std::optional<float> Autoplay::groundAt(float x, float fromY) {
+    const float top = fromY + 3000;
+    const sky::RaycastHit hit =
+        sky::Physics::raycast({x, top}, {0, -1}, 8000, sky::LayerMask::of({kGround}), sky::QueryTriggers::Ignore);
+    if (!hit) return std::nullopt;
+    return hit.point.y;
+}
+
+bool Autoplay::wants(const Kulka& dragon) const {
+    const sky::Vec2 at = dragon.transform().position().xy();
+    const sky::Vec2 v = dragon.Rig->velocity();
+    const std::optional<float> under = groundAt(at.x, at.y);
+    if (!under) return false;  // nothing below yet: wait for the terrain
+    const float ahead = std::max(v.x, 100.0f) * settings_.lookAhead;
+    const float groundAhead = groundAt(at.x + ahead, at.y).value_or(*under);
+    const float height = at.y - *under;
+
+    if (dragon.underGroundTemp) {
+        const float seconds = dragon.TimeG / 40;
+        if (seconds > settings_.maxUnder) return false;
+        if (-height > settings_.maxDepth) return false;
+        // The slope ahead rises: let go now, so the dragon comes up along it and leaps off the crest.
+        if (groundAhead > *under + settings_.riseAhead) return false;
+        return true;
+    }
+    if (dragon.NaZiemi) return true;  // running on the surface is slow: go under again
+    // Falling towards ground that drops away ahead: a valley to dive into.
+    return v.y < 0 && height < settings_.diveHeight && groundAhead <= *under + settings_.riseAhead;
+}
+
+void Autoplay::frame() {
+    const Kulka* dragon = liveDragon();
+    if (!dragon) {
+        release();
+        return;
+    }
+    const bool want = wants(*dragon);
+    const double now = sky::Time::time();
+    if (want == held_ || now - changedAt_ < settings_.minHold) return;
+    held_ = want;
+    changedAt_ = now;
+    if (want)
+        sky::Input::pressPointer(fingerSpot());
+    else
+        sky::Input::releasePointer(fingerSpot());
+}
+
+void Autoplay::release() {
+    if (!held_) return;
+    held_ = false;
+    changedAt_ = sky::Time::time();
+    sky::Input::releasePointer(fingerSpot());
+}
+
+}  // namespace skyburrow
