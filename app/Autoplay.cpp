@@ -6,6 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "run/Master.h"
+#include "screens/IntManager.h"
+#include "services/DataCR.h"
 
 namespace skyburrow {
 
@@ -23,7 +26,31 @@ sky::Vec2 fingerSpot() {
     return sky::Screen::size() * 0.5f;
 }
 
+constexpr sky::Vec3 kStart{60, 110, 0};  // above the start of the first terrain piece
+
 }  // namespace
+
+bool Autoplay::startRun(sky::Engine& engine) {
+    Master* master = Master::instance.get();
+    if (!master) {
+        sky::logError("Autoplay: the main scene has no run controller; no run starts");
+        return false;
+    }
+    if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial) {
+        data->Tutorial = true;
+        sky::log("Autoplay: the tutorial is marked as shown");
+    }
+    if (IntManager* screens = master->intManagerSkr.get()) {
+        screens->setPodstrona(7);
+        if (!screens->Okno) {
+            sky::SceneObject* start = engine.createObject("StartSmoka");
+            start->transform().setPosition(kStart);
+            screens->Okno = &start->transform();
+        }
+    }
+    master->StartSinlePlay();
+    return true;
+}
 
 std::optional<float> Autoplay::groundAt(float x, float fromY) {
     const float top = fromY + 3000;

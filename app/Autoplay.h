@@ -40,6 +40,12 @@ public:
     bool holding() const { return held_; }
     const Settings& settings() const { return settings_; }
 
+    // Starts a run straight away, as the menus will once they exist: the tutorial is marked as shown
+    // (it comes with a later part of the game), the screens go to the run page and, without a castle
+    // window to start from, the dragon starts above the first terrain piece. Call it once the main
+    // scene has run its first frame (the save loads then). False when there is no run controller.
+    static bool startRun(sky::Engine& engine);
+
     // The height of the ground (layer 8) at x, or nothing where there is no ground.
     static std::optional<float> groundAt(float x, float fromY);
     // Whether the automatic player would hold the finger for this dragon now.

@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 #include "run/Master.h"
-#include "screens/IntManager.h"
-#include "services/DataCR.h"
 #include "services/PlayerManager.h"
 
 namespace skyburrow {
@@ -33,33 +31,6 @@ Session& session() {
     return s;
 }
 
-constexpr sky::Vec3 kStart{60, 110, 0};  // above the start of the first terrain piece
-
-void begin(sky::Engine& engine) {
-    Session& s = session();
-    s.started = true;
-    Master* master = Master::instance.get();
-    if (!master) {
-        sky::logError("skyburrow: the main scene has no run controller; no run starts");
-        return;
-    }
-    // The tutorial comes with a later part of the game: a fresh save marks it as shown, so the run
-    // does not pause for it.
-    if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial) {
-        data->Tutorial = true;
-        sky::log("skyburrow: the tutorial is marked as shown");
-    }
-    if (IntManager* screens = master->intManagerSkr.get()) {
-        screens->setPodstrona(7);
-        if (!screens->Okno) {
-            sky::SceneObject* start = engine.createObject("StartSmoka");
-            start->transform().setPosition(kStart);
-            screens->Okno = &start->transform();
-        }
-    }
-    master->StartSinlePlay();
-}
-
 }  // namespace
 
 void startRun(sky::Engine&, bool) {
@@ -69,7 +40,10 @@ void startRun(sky::Engine&, bool) {
 void beforeFrame(sky::Engine& engine, bool autoplay) {
     Session& s = session();
     if (!s.started) {
-        if (engine.time().frameCount >= 1) begin(engine);
+        if (engine.time().frameCount >= 1) {
+            s.started = true;
+            Autoplay::startRun(engine);
+        }
         return;
     }
     if (const Master* master = Master::instance.get()) {
