@@ -54,8 +54,8 @@ bool Autoplay::startRun(sky::Engine& engine) {
 
 std::optional<float> Autoplay::groundAt(float x, float fromY) {
     const float top = fromY + 3000;
-    const sky::RaycastHit hit =
-        sky::Physics::raycast({x, top}, {0, -1}, 8000, sky::LayerMask::of({kGround}), sky::QueryTriggers::Ignore);
+    const sky::RaycastHit hit = sky::Physics::raycast({x, top}, {0, -1}, 8000, sky::LayerMask::of({kGround}),
+                                                      sky::QueryTriggers::Ignore);
     if (!hit) return std::nullopt;
     return hit.point.y;
 }

@@ -21,12 +21,12 @@ namespace skyburrow {
 class Autoplay {
 public:
     struct Settings {
-        float lookAhead = 0.45f;     // seconds of forward speed to look ahead
-        float diveHeight = 140;      // dive when the ground is closer than this below a falling dragon
-        float maxDepth = 200;        // let go below this depth
-        float maxUnder = 1.3f;       // seconds underground before letting go whatever comes
-        float riseAhead = 12;        // the ground ahead higher by this: come up for the crest
-        float minHold = 0.12f;       // seconds a press or a release lasts at least
+        float lookAhead = 0.45f;  // seconds of forward speed to look ahead
+        float diveHeight = 140;   // dive when the ground is closer than this below a falling dragon
+        float maxDepth = 200;     // let go below this depth
+        float maxUnder = 1.3f;    // seconds underground before letting go whatever comes
+        float riseAhead = 12;     // the ground ahead higher by this: come up for the crest
+        float minHold = 0.12f;    // seconds a press or a release lasts at least
     };
 
     Autoplay() = default;

@@ -47,14 +47,14 @@ static void BM_AutoplayRunFrames(benchmark::State& state) {
     }
     std::sort(all.begin(), all.end());
     const double mean = std::accumulate(all.begin(), all.end(), 0.0) / static_cast<double>(all.size());
-    const double p99 = all[std::min(all.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(all.size())))];
+    const double p99 =
+        all[std::min(all.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(all.size())))];
     state.counters["frames"] = static_cast<double>(all.size());
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;
     state.counters["worst_ms"] = all.back();
-    state.counters["over_budget"] = static_cast<double>(std::count_if(all.begin(), all.end(), [](double m) {
-        return m > kBudgetMs;
-    }));
+    state.counters["over_budget"] =
+        static_cast<double>(std::count_if(all.begin(), all.end(), [](double m) { return m > kBudgetMs; }));
     state.counters["worst_of_budget"] = all.back() / kBudgetMs;
 }
 BENCHMARK(BM_AutoplayRunFrames)->Iterations(5)->Unit(benchmark::kMillisecond);

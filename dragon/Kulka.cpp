@@ -199,12 +199,13 @@ void Kulka::StworzenieWagonow() {
     KulaOgon* previous = nullptr;
     bool seated = false;
     for (int i = 0; i < IleWagonow; ++i) {
-        const sky::Template* t = i < static_cast<int>(Wagon.size()) ? Wagon[static_cast<size_t>(i)].get() : nullptr;
+        const sky::Template* t =
+            i < static_cast<int>(Wagon.size()) ? Wagon[static_cast<size_t>(i)].get() : nullptr;
         sky::SceneObject* o = t ? engine.instantiate(*t, at, sky::Quat::identity()) : nullptr;
         KulaOgon* seg = o ? o->getComponent<KulaOgon>() : nullptr;
         if (!seg) {
-            sky::logError("Kulka: ", object().path(), " has no segment template with a KulaOgon for segment ", i,
-                          "; the body stops there");
+            sky::logError("Kulka: ", object().path(), " has no segment template with a KulaOgon for segment ",
+                          i, "; the body stops there");
             if (o) sky::destroy(o);
             break;
         }
@@ -245,7 +246,8 @@ void Kulka::StworzenieWagonow() {
         LastWagon = seg;
     }
     if (Anim && !seated && IleWagonow > 0)
-        sky::logWarning("Kulka: ", object().path(), " has no seat for the princess on segment ", GdzieKsiezniczka);
+        sky::logWarning("Kulka: ", object().path(), " has no seat for the princess on segment ",
+                        GdzieKsiezniczka);
     if (dresser) {
         const DataCR* data = DataCR::instance.get();
         dresser->KtoryPancerz(data && !data->UgradeItems.empty() ? data->UgradeItems[0] : 0);
@@ -365,7 +367,8 @@ void Kulka::SprWjakimObJest() {
             if (master && pool && !master->Plamki.empty() && master->Plamki[0].get())
                 if (sky::SceneObject* mark = pool->spawn(master->Plamki[0], at, sky::Quat::identity())) {
                     const sky::Vec3 e = mark->transform().eulerAngles();
-                    mark->transform().setEulerAngles({e.x, e.y, static_cast<float>(sky::Random::range(-360, 360))});
+                    mark->transform().setEulerAngles(
+                        {e.x, e.y, static_cast<float>(sky::Random::range(-360, 360))});
                 }
         }
     }
@@ -443,7 +446,8 @@ void Kulka::onPhysicsStep() {
     }
     if (!PodZiemiaBool && underGroundTemp) setunderGround(false);
 
-    if (sky::Vec2 v = velocity(); !PodZiemiaBool && v.y > 2 && !DotykaPowierzchni) setVelocity({v.x, v.y * Skocznosc});
+    if (sky::Vec2 v = velocity(); !PodZiemiaBool && v.y > 2 && !DotykaPowierzchni)
+        setVelocity({v.x, v.y * Skocznosc});
 
     if (!underGroundTemp) {
         if (!DotykaPowierzchni) {
@@ -456,7 +460,8 @@ void Kulka::onPhysicsStep() {
 
     if (sky::Vec2 v = velocity(); std::abs(v.x) > 200) setVelocity({v.x * 0.999f, v.y});
     BylPodZiemia = true;
-    if (velocity().x < MinSpeedXPodZiem && TimeG > 10) force({KierunekP == 1 ? MinSpeedXPodZiem : -MinSpeedXPodZiem, 0});
+    if (velocity().x < MinSpeedXPodZiem && TimeG > 10)
+        force({KierunekP == 1 ? MinSpeedXPodZiem : -MinSpeedXPodZiem, 0});
     if (Dotyk) {
         sky::Vec2 v = velocity();
         if (v.y > 0) setVelocity(v = {v.x, v.y * 0.89f});
@@ -521,7 +526,8 @@ void Kulka::nukeBlast(bool entry) {
         master->BSkala = 300;
         master->BTime = 1;
     }
-    if (registry && pool && registry->BombaNuke()) pool->spawn(registry->BombaNuke(), at, sky::Quat::identity());
+    if (registry && pool && registry->BombaNuke())
+        pool->spawn(registry->BombaNuke(), at, sky::Quat::identity());
     if (Camera_T* camera = Camera_T::instance.get()) {
         if (entry) {
             camera->Hit(1.1f, 0, -70);
@@ -537,7 +543,8 @@ void Kulka::nukeBlast(bool entry) {
         master->PartKol = sky::Color::yellow();
         master->PartSize = 250;
     }
-    if (registry && pool && registry->PartDSmal()) pool->spawn(registry->PartDSmal(), at, sky::Quat::identity());
+    if (registry && pool && registry->PartDSmal())
+        pool->spawn(registry->PartDSmal(), at, sky::Quat::identity());
     spawnPlamka(entry ? 60.0f : 50.0f, nullptr);
 }
 
@@ -637,7 +644,8 @@ void Kulka::setSuperSpeed(bool on) {
 }
 
 void Kulka::AddSpeed() {
-    if (sky::Rigidbody* body = Rig.get()) body->addForce(velocity().normalized() * 70, sky::ForceMode::Impulse);
+    if (sky::Rigidbody* body = Rig.get())
+        body->addForce(velocity().normalized() * 70, sky::ForceMode::Impulse);
     if (object().activeInHierarchy()) startRoutine(Hamuj(0.1f));
 }
 

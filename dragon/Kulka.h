@@ -70,39 +70,39 @@ public:
     float Liczba = 100;               // fire-boost counter
 
     // References (set on the template unless said).
-    sky::Ref<sky::Rigidbody> Rig;             // the body, fetched at creation
-    sky::Ref<sky::Transform> trans;           // own transform, cached when it starts
-    sky::Ref<sky::Transform> Srodek;          // centre, turned along the velocity
-    sky::Ref<sky::Transform> Glowa;           // head
-    sky::Ref<sky::Transform> Lufa;            // barrel of the shot
-    sky::Ref<sky::Transform> Czujka16;        // the layer-16 sensor point
-    sky::Ref<sky::Animator> Anim;             // the princess rider, made at creation
-    sky::Ref<sky::Animator> AnimWings;        // wings, optional
-    sky::Ref<sky::Transform> AnimKont;        // the rider's transform, taken on the first facing write
-    sky::Ref<sky::Transform> myWings;         // wings, seated on segment GdzieWings
-    sky::Ref<Miny> MinySkr;                   // face switcher, optional
-    sky::Ref<Strzelado> StrzeladSkr;          // fire breath, optional
-    sky::Ref<TrigerDragon> TrigerDragonSkr;   // the smash trigger
-    sky::Ref<sky::ParticleSystem> PartHit;    // fired red by a heal
-    sky::Ref<sky::ParticleSystem> PartEmiter;      // dirt burst at the ground edges
-    sky::Ref<sky::ParticleSystem> PartikleGround;  // dirt while burrowing
-    sky::Ref<sky::UISprite> TlenPrel;         // the oxygen bar, from Master.PrelTlen
-    sky::Ref<sky::Trail> Trail__;             // burrow trail
-    sky::Ref<sky::Trail> Trail__Dym;          // smoke trail
-    sky::Ref<sky::Trail> TrailGrrr;           // super-speed smoke, with an audio source
-    sky::Ref<sky::Trail> TrailGrrrOgien;      // fire-boost smoke, with an audio source
-    sky::AudioClipPtr Snow;                   // surface run, on the dragon's own source
-    sky::AudioClipPtr PozZiemiaA;             // burrowing, on the dragon's own source
-    std::vector<sky::TemplateRef> Wagon;      // segment templates, one per segment
-    sky::TemplateRef KsiazeNaSmoku;           // a seated prince
-    sky::Ref<sky::SceneObject> OwcaWMordzie;  // sheep in the mouth
-    sky::Ref<sky::SceneObject> WykyrwaczMiecz;       // sword detector
+    sky::Ref<sky::Rigidbody> Rig;                   // the body, fetched at creation
+    sky::Ref<sky::Transform> trans;                 // own transform, cached when it starts
+    sky::Ref<sky::Transform> Srodek;                // centre, turned along the velocity
+    sky::Ref<sky::Transform> Glowa;                 // head
+    sky::Ref<sky::Transform> Lufa;                  // barrel of the shot
+    sky::Ref<sky::Transform> Czujka16;              // the layer-16 sensor point
+    sky::Ref<sky::Animator> Anim;                   // the princess rider, made at creation
+    sky::Ref<sky::Animator> AnimWings;              // wings, optional
+    sky::Ref<sky::Transform> AnimKont;              // the rider's transform, taken on the first facing write
+    sky::Ref<sky::Transform> myWings;               // wings, seated on segment GdzieWings
+    sky::Ref<Miny> MinySkr;                         // face switcher, optional
+    sky::Ref<Strzelado> StrzeladSkr;                // fire breath, optional
+    sky::Ref<TrigerDragon> TrigerDragonSkr;         // the smash trigger
+    sky::Ref<sky::ParticleSystem> PartHit;          // fired red by a heal
+    sky::Ref<sky::ParticleSystem> PartEmiter;       // dirt burst at the ground edges
+    sky::Ref<sky::ParticleSystem> PartikleGround;   // dirt while burrowing
+    sky::Ref<sky::UISprite> TlenPrel;               // the oxygen bar, from Master.PrelTlen
+    sky::Ref<sky::Trail> Trail__;                   // burrow trail
+    sky::Ref<sky::Trail> Trail__Dym;                // smoke trail
+    sky::Ref<sky::Trail> TrailGrrr;                 // super-speed smoke, with an audio source
+    sky::Ref<sky::Trail> TrailGrrrOgien;            // fire-boost smoke, with an audio source
+    sky::AudioClipPtr Snow;                         // surface run, on the dragon's own source
+    sky::AudioClipPtr PozZiemiaA;                   // burrowing, on the dragon's own source
+    std::vector<sky::TemplateRef> Wagon;            // segment templates, one per segment
+    sky::TemplateRef KsiazeNaSmoku;                 // a seated prince
+    sky::Ref<sky::SceneObject> OwcaWMordzie;        // sheep in the mouth
+    sky::Ref<sky::SceneObject> WykyrwaczMiecz;      // sword detector
     std::vector<sky::Ref<sky::SceneObject>> Ranny;  // own hurt sprites
 
     // Lists, empty at creation.
-    std::vector<sky::Ref<KulaOgon>> WagonLista;  // body segments in order; 0 follows the head
-    std::vector<sky::Ref<KulaOgon>> Siodelka;    // the saddle segments
-    std::vector<sky::Ref<Ksiaze>> zebrKsiazeta;  // rescued princes
+    std::vector<sky::Ref<KulaOgon>> WagonLista;           // body segments in order; 0 follows the head
+    std::vector<sky::Ref<KulaOgon>> Siodelka;             // the saddle segments
+    std::vector<sky::Ref<Ksiaze>> zebrKsiazeta;           // rescued princes
     std::vector<sky::Ref<sky::SceneObject>> RannySprite;  // every hurt sprite
 
     // Run-time state that other parts read or write.
@@ -120,28 +120,28 @@ public:
     sky::Vec2 OstatniaPredkosc;    // velocity at death
 
     // Internal state.
-    bool TOUCHtemp = false;         // finger held
-    bool Dotyk = false;             // finger-down steering
-    bool PodZiemiaBool = false;     // ground overlap of this physics step
-    bool PodZiemiaNew = false;      // latch helpers
+    bool TOUCHtemp = false;      // finger held
+    bool Dotyk = false;          // finger-down steering
+    bool PodZiemiaBool = false;  // ground overlap of this physics step
+    bool PodZiemiaNew = false;   // latch helpers
     int klatki = 0;
-    bool DotykaPowierzchni = false; // touching the surface
-    bool BylPodZiemia = false;      // underground since the last landing
-    bool PodZiemiaB = false;        // the underground sound is on
+    bool DotykaPowierzchni = false;  // touching the surface
+    bool BylPodZiemia = false;       // underground since the last landing
+    bool PodZiemiaB = false;         // the underground sound is on
     bool SuszujeTemp = false;
-    bool LataT = false;             // flying
-    bool wAtakuTemp = false;        // attack face shown
-    int KierT = 0;                  // facing
+    bool LataT = false;       // flying
+    bool wAtakuTemp = false;  // attack face shown
+    int KierT = 0;            // facing
     bool SuperSpeedT = false;
     bool BoostOnT = false;
-    bool KolizjaTeren16 = false;    // sensor contact this step
-    bool Kolizja16Temp = false;     // sensor contact latch
-    int Naliczanie = 0;             // frames of sensor contact
+    bool KolizjaTeren16 = false;      // sensor contact this step
+    bool Kolizja16Temp = false;       // sensor contact latch
+    int Naliczanie = 0;               // frames of sensor contact
     sky::Ref<sky::Collider> obietky;  // the object under the sensor
-    sky::Vec3 LastPoz;              // where the last mark was left
-    int LastSoundId = 0;            // last princess shout
-    sky::Ref<KulaOgon> LastWagon;   // last segment built
-    sky::TemplateRef PartOwca;      // sheep burst
+    sky::Vec3 LastPoz;                // where the last mark was left
+    int LastSoundId = 0;              // last princess shout
+    sky::Ref<KulaOgon> LastWagon;     // last segment built
+    sky::TemplateRef PartOwca;        // sheep burst
 
     // The finger (write-only): forwards to TOUCH.
     void setTouchIs(bool touch) { setTOUCH(touch); }

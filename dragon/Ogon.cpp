@@ -39,5 +39,7 @@ void Ogon::onLateFrame() {
 }
 
 SKY_COMPONENT(Ogon) {
-    t.field("head", &Ogon::head).field("segments", &Ogon::segments).field("segmentSpacing", &Ogon::segmentSpacing);
+    t.field("head", &Ogon::head)
+        .field("segments", &Ogon::segments)
+        .field("segmentSpacing", &Ogon::segmentSpacing);
 }

@@ -118,7 +118,8 @@ void Camera_T::onPhysicsStep() {
 
         if (cam) {
             const sky::Vec3 at = followed->position();
-            const sky::Vec3 p = cam->viewportToWorldPoint({VelKamX, SkalaY, at.z - cam->transform().position().z});
+            const sky::Vec3 p =
+                cam->viewportToWorldPoint({VelKamX, SkalaY, at.z - cam->transform().position().z});
             delta = at - p;
         }
         VelDamp = ease(VelDamp, dampTime, VelD, 1.5f);

@@ -17,7 +17,8 @@ protected:
     // Holds the finger from the air until the dragon has burrowed, then `seconds` more.
     void burrow(Kulka& dragon, double seconds) {
         press();
-        ASSERT_TRUE(until([&] { return dragon.underGroundTemp; }, 3)) << "the held finger takes it into the ground";
+        ASSERT_TRUE(until([&] { return dragon.underGroundTemp; }, 3))
+            << "the held finger takes it into the ground";
         play(seconds);
     }
     // Lets go underground and returns the highest point of the leap that follows.
@@ -25,10 +26,12 @@ protected:
         release();
         EXPECT_TRUE(until([&] { return !dragon.underGroundTemp; }, 6)) << "it comes out again";
         float top = at(dragon).y;
-        until([&] {
-            top = std::max(top, at(dragon).y);
-            return v(dragon).y < 0;
-        }, 4);
+        until(
+            [&] {
+                top = std::max(top, at(dragon).y);
+                return v(dragon).y < 0;
+            },
+            4);
         return top;
     }
 };
@@ -47,11 +50,13 @@ TEST_F(KulkaTest, TheStartedDragonRegistersBuildsItsBodyAndSeatsThePrincess) {
     ASSERT_TRUE(dragon.Anim);
     const KulaOgon& seat = *dragon.WagonLista[static_cast<size_t>(dragon.GdzieKsiezniczka)];
     EXPECT_EQ(dragon.Anim->transform().parent(), seat.SiedzDlaKsiezni.get());
-    EXPECT_EQ(dragon.myWings->parent(), &dragon.WagonLista[static_cast<size_t>(dragon.GdzieWings)]->transform());
+    EXPECT_EQ(dragon.myWings->parent(),
+              &dragon.WagonLista[static_cast<size_t>(dragon.GdzieWings)]->transform());
     EXPECT_FLOAT_EQ(dragon.RadiousKolSet, 16);
     ASSERT_TRUE(Master::instance->DoSakowania);
     EXPECT_EQ(Master::instance->DoSakowania->name(), "DoSkaowania");
-    for (const auto& hurt : dragon.RannySprite) EXPECT_FALSE(hurt->activeSelf()) << "hurt sprites wait for a hit";
+    for (const auto& hurt : dragon.RannySprite)
+        EXPECT_FALSE(hurt->activeSelf()) << "hurt sprites wait for a hit";
 }
 
 TEST_F(KulkaTest, TheHeldFingerTakesItUnderAndALongerTimeUndergroundThrowsItHigher) {
@@ -98,7 +103,8 @@ TEST_F(KulkaTest, TheExitImpulseGrowsWithTheTimeUnderground) {
 TEST_F(KulkaTest, SpeedLimitsDampFastAndRaiseSlowHorizontalSpeedButNeverTheVerticalOne) {
     Kulka& dragon = spawn({0, 3000, 0});
     const float m = dragon.Rig->mass(), dt = 0.02f;
-    const float fall = (sky::Physics::gravity().y * dragon.Rig->gravityScale() + dragon.SilaUpGdyWLotcie / m) * dt;
+    const float fall =
+        (sky::Physics::gravity().y * dragon.Rig->gravityScale() + dragon.SilaUpGdyWLotcie / m) * dt;
     struct Case {
         sky::Vec2 from;
         float x;  // x after one step in the air
@@ -173,7 +179,8 @@ TEST_F(KulkaTest, OneOxygenStepAsksForTheHealthPackageAtMostOnce) {
     dragon.Tlen = 0.01f;
     auto asked = [] {
         int n = 0;
-        for (const sky::LogLine& line : sky::Log::lines()) n += line.text.find("ShowHealthPackage") != std::string::npos;
+        for (const sky::LogLine& line : sky::Log::lines())
+            n += line.text.find("ShowHealthPackage") != std::string::npos;
         return n;
     };
     int before = asked(), steps = 0, lossSteps = 0;

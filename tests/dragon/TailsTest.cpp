@@ -1,8 +1,8 @@
 // The rope that takes princes out of the saddles, and the two tail followers for templates.
 #include <gtest/gtest.h>
 
-#include "dragon/KulaOgon.h"
 #include "dragon/Ksiaze.h"
+#include "dragon/KulaOgon.h"
 #include "dragon/Lina.h"
 #include "dragon/Ogon.h"
 #include "dragon/OgonOpoz.h"
@@ -23,7 +23,8 @@ protected:
     sky::Engine& engine() { return game.engine(); }
 
     KulaOgon& saddle(sky::Vec3 at, bool taken) {
-        sky::SceneObject* o = engine().instantiate(*engine().loadTemplate("Prefab/KulkaSiodlo"), at, sky::Quat::identity());
+        sky::SceneObject* o =
+            engine().instantiate(*engine().loadTemplate("Prefab/KulkaSiodlo"), at, sky::Quat::identity());
         KulaOgon* seg = o->getComponent<KulaOgon>();
         if (taken) {
             sky::SceneObject* prince = engine().createObject("Ksiaze", o);

@@ -57,7 +57,8 @@ TEST_F(CameraTest, TheMainSceneHasTheRigWithTheWorldCameraInside) {
     ASSERT_TRUE(cam().Kam);
     EXPECT_EQ(kam().transform().parent(), &cam().transform());
     EXPECT_EQ(master().Kamera2d.get(), cam().Kam.get());
-    EXPECT_EQ(cam().target.get(), &master().transform()) << "the menu view, one frame after the controller starts";
+    EXPECT_EQ(cam().target.get(), &master().transform())
+        << "the menu view, one frame after the controller starts";
 }
 
 TEST_F(CameraTest, ItKeepsTheFlyingDragonAtItsScreenPointAndZoomsOutWithSpeed) {
@@ -91,8 +92,11 @@ TEST_F(CameraTest, TheHeightAboveTheGroundSetsTheZoomBaseAndTheScreenHeight) {
         float height;
         bool rising;
         float g, addY;
-    } cases[] = {{100, false, 150, 0}, {100, true, 150, 0.45f}, {300, false, 200, 0.2f},
-                 {300, true, 200, 0.85f}, {600, false, 280, 0.35f}};
+    } cases[] = {{100, false, 150, 0},
+                 {100, true, 150, 0.45f},
+                 {300, false, 200, 0.2f},
+                 {300, true, 200, 0.85f},
+                 {600, false, 280, 0.35f}};
     float x = -100000;
     for (const Case& c : cases) {
         Kulka& k = dragon({100, c.rising ? 0.001f : -0.001f}, c.height, {x -= 10000, 0, 0});
