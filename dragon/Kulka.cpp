@@ -116,18 +116,11 @@ void Kulka::onCreate() {
 }
 
 void Kulka::gestureHandlers(bool on) {
-    const sky::EventKey swipe = sky::EventKey::of(this, &Kulka::On_Swipe);
-    const sky::EventKey up = sky::EventKey::of(this, &Kulka::On_TouchUp);
-    sky::Gestures::swipe().remove(swipe);
-    sky::Gestures::touchUp().remove(up);
+    sky::Gestures::swipe().remove(this, &Kulka::On_Swipe);
+    sky::Gestures::touchUp().remove(this, &Kulka::On_TouchUp);
     if (!on) return;
-    sky::Ref<Kulka> self(this);
-    sky::Gestures::swipe().add(swipe, [self](const sky::Gesture& g) {
-        if (self) self->On_Swipe(g);
-    });
-    sky::Gestures::touchUp().add(up, [self](const sky::Gesture& g) {
-        if (self) self->On_TouchUp(g);
-    });
+    sky::Gestures::swipe().add(this, &Kulka::On_Swipe);
+    sky::Gestures::touchUp().add(this, &Kulka::On_TouchUp);
 }
 
 void Kulka::onEnable() {

@@ -83,18 +83,11 @@ void Master::onCreate() {
 }
 
 void Master::touchHandlers(bool on) {
-    const sky::EventKey start = sky::EventKey::of(this, &Master::On_TouchStart);
-    const sky::EventKey up = sky::EventKey::of(this, &Master::On_TouchUp);
-    sky::Gestures::touchStart().remove(start);
-    sky::Gestures::touchUp().remove(up);
+    sky::Gestures::touchStart().remove(this, &Master::On_TouchStart);
+    sky::Gestures::touchUp().remove(this, &Master::On_TouchUp);
     if (!on) return;
-    sky::Ref<Master> self(this);
-    sky::Gestures::touchStart().add(start, [self](const sky::Gesture& g) {
-        if (self) self->On_TouchStart(g);
-    });
-    sky::Gestures::touchUp().add(up, [self](const sky::Gesture& g) {
-        if (self) self->On_TouchUp(g);
-    });
+    sky::Gestures::touchStart().add(this, &Master::On_TouchStart);
+    sky::Gestures::touchUp().add(this, &Master::On_TouchUp);
 }
 
 void Master::onEnable() {
@@ -102,7 +95,7 @@ void Master::onEnable() {
 }
 
 void Master::onDisable() {
-    GradientBackground::ZmieniamTlo.remove(sky::EventKey::of(this, &Master::ZmieniamTlo));
+    GradientBackground::ZmieniamTlo.remove(this, &Master::ZmieniamTlo);
     touchHandlers(false);
 }
 
@@ -115,11 +108,7 @@ void Master::onStart() {
 }
 
 sky::Routine Master::startRoutineBody() {
-    sky::Ref<Master> self(this);
-    GradientBackground::ZmieniamTlo.add(sky::EventKey::of(this, &Master::ZmieniamTlo),
-                                        [self](int k, float t) {
-                                            if (self) self->ZmieniamTlo(k, t);
-                                        });
+    GradientBackground::ZmieniamTlo.add(this, &Master::ZmieniamTlo);
     Wozy.clear();
     WrogNaKoniu.clear();
     co_await sky::NextFrame{};

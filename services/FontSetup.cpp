@@ -28,10 +28,7 @@ void FontSetup::onCreate() {
 
 void FontSetup::onEnable() {
     if (ObiektyManager::instance) UstawFonty();
-    sky::Ref<FontSetup> self(this);
-    ObiektyManager::FontCheck.add(sky::EventKey::of(this, &FontSetup::Setup), [self] {
-        if (self) self->Setup();
-    });
+    ObiektyManager::FontCheck.add(this, &FontSetup::Setup);
 }
 
 void FontSetup::onStart() {
@@ -39,7 +36,7 @@ void FontSetup::onStart() {
 }
 
 void FontSetup::onDisable() {
-    ObiektyManager::FontCheck.remove(sky::EventKey::of(this, &FontSetup::Setup));
+    ObiektyManager::FontCheck.remove(this, &FontSetup::Setup);
 }
 
 SKY_COMPONENT(FontSetup) {

@@ -37,14 +37,11 @@ void LogoChin::showOwnLogo(bool on) {
 
 void LogoChin::onEnable() {
     if (ObiektyManager::instance) WczytajLogo();
-    sky::Ref<LogoChin> self(this);
-    ObiektyManager::FontCheck.add(sky::EventKey::of(this, &LogoChin::Setup), [self] {
-        if (self) self->Setup();
-    });
+    ObiektyManager::FontCheck.add(this, &LogoChin::Setup);
 }
 
 void LogoChin::onDisable() {
-    ObiektyManager::FontCheck.remove(sky::EventKey::of(this, &LogoChin::Setup));
+    ObiektyManager::FontCheck.remove(this, &LogoChin::Setup);
 }
 
 SKY_COMPONENT(LogoChin) {

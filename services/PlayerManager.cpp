@@ -145,14 +145,11 @@ void PlayerManager::onCreate() {
 }
 
 void PlayerManager::onEnable() {
-    sky::Ref<PlayerManager> self(this);
-    Master::StartGry.add(sky::EventKey::of(this, &PlayerManager::StartGry), [self](bool on) {
-        if (self) self->StartGry(on);
-    });
+    Master::StartGry.add(this, &PlayerManager::StartGry);
 }
 
 void PlayerManager::onDisable() {
-    Master::StartGry.remove(sky::EventKey::of(this, &PlayerManager::StartGry));
+    Master::StartGry.remove(this, &PlayerManager::StartGry);
 }
 
 void PlayerManager::onStart() {

@@ -11,6 +11,16 @@
 
 namespace sky::physics_detail {
 namespace {
+// Drops a record from its list in constant time: the last record takes its slot.
+template <class Rec>
+void eraseRecord(std::vector<Rec*>& list, Rec* rec) {
+    size_t i = rec->index;
+    list[i] = list.back();
+    list[i]->index = i;
+    list.pop_back();
+    delete rec;
+}
+
 
 PhysicsWorld* g_world = nullptr;
 
@@ -294,11 +304,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     }
     world_->DestroyBody(b->body);
     b->body = nullptr;
-    size_t i = b->index;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->index = i;
-    bodies_.pop_back();
-    delete b;
+    eraseRecord(bodies_, b);
     for (ColliderRec* c : orphans)
         if (!objectLeaving && c->collider->isActiveAndEnabled()) attach(*c);
 }
@@ -380,11 +386,7 @@ void PhysicsWorld::removeCollider(Collider& col) {
     if (!c) return;
     detach(*c);
     col.rec_ = nullptr;
-    size_t i = c->index;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->index = i;
-    colliders_.pop_back();
-    delete c;
+    eraseRecord(colliders_, c);
 }
 
 void PhysicsWorld::attach(ColliderRec& c) {
@@ -909,11 +911,7 @@ void PhysicsWorld::removeJoint(HingeJoint& h) {
     if (!j) return;
     unlinkJoint(*j);
     h.rec_ = nullptr;
-    size_t i = j->index;
-    joints_[i] = joints_.back();
-    joints_[i]->index = i;
-    joints_.pop_back();
-    delete j;
+    eraseRecord(joints_, j);
 }
 
 void PhysicsWorld::relinkJoint(HingeJoint& h) {
