@@ -21,15 +21,20 @@ void Camera_T::onCreate() {
     instance = this;
 }
 
-void Camera_T::onStart() {
-    trans = &transform();
-    if (const Master* master = Master::instance.get()) target = master->Player;
+// The framing a camera starts with, and returns to when it is reset.
+void Camera_T::startFraming() {
     Offset = 180;
     OffsetY = 0.5f;
     if (const sky::Camera* cam = Kam.get()) Skala = cam->orthographicSize;
     SkalaY = 0.5f;
     OffsetX = 0.1f;
     VelKamX = 0.2f;
+}
+
+void Camera_T::onStart() {
+    trans = &transform();
+    if (const Master* master = Master::instance.get()) target = master->Player;
+    startFraming();
 }
 
 void Camera_T::onFrame() {
@@ -163,12 +168,7 @@ void Camera_T::ResetCam() {
     SpeedXOffset = 0.8f;
     SpeedZoom = 0.5f;
     delta = {};
-    Offset = 180;
-    OffsetY = 0.5f;
-    if (const sky::Camera* cam = Kam.get()) Skala = cam->orthographicSize;
-    SkalaY = 0.5f;
-    OffsetX = 0.1f;
-    VelKamX = 0.2f;
+    startFraming();
     Velpcity = {};
     VelD = SetdampTime;
     Wwodzie = false;

@@ -66,4 +66,7 @@ public:
     void onStart() override;
     void onFrame() override;
     void onPhysicsStep() override;
+
+private:
+    void startFraming();
 };
