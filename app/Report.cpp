@@ -56,9 +56,13 @@ void beforeFrame(sky::Engine& engine, bool autoplay) {
     if (autoplay) s.player.frame();
 }
 
-bool afterFrame(sky::Engine&) { return true; }
+bool afterFrame(sky::Engine&) {
+    return true;
+}
 
-bool screenshot(sky::Engine&, const std::string& pngPath) { return sky::screenshot(pngPath); }
+bool screenshot(sky::Engine&, const std::string& pngPath) {
+    return sky::screenshot(pngPath);
+}
 
 std::string reportLine(sky::Engine&, const RunFigures& f) {
     const Session& s = session();

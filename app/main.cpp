@@ -49,11 +49,13 @@ template <class T>
 bool parseNumber(const char* text, T& out) {
     char* end = nullptr;
     errno = 0;
-    if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(std::strtod(text, &end));
+    if constexpr (std::is_floating_point_v<T>)
+        out = static_cast<T>(std::strtod(text, &end));
     else if constexpr (std::is_unsigned_v<T>) {
         if (*text == '-') return false;
         out = static_cast<T>(std::strtoull(text, &end, 10));
-    } else out = static_cast<T>(std::strtol(text, &end, 10));
+    } else
+        out = static_cast<T>(std::strtol(text, &end, 10));
     return errno == 0 && end && end != text && *end == '\0';
 }
 
@@ -69,21 +71,29 @@ int parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
             return 1;
-        } else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--report") o.report = true;
-        else if (a == "--simulate-sdk") o.simulateSdk = true;
-        else if (a == "--dev") o.dev = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        } else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--report")
+            o.report = true;
+        else if (a == "--simulate-sdk")
+            o.simulateSdk = true;
+        else if (a == "--dev")
+            o.dev = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--frames") {
             const char* v = value("N");
             long n = 0;
-            if (!v || !parseNumber(v, n) || n < 0) return usageError("--frames needs a whole number of 0 or more");
+            if (!v || !parseNumber(v, n) || n < 0)
+                return usageError("--frames needs a whole number of 0 or more");
             o.frames = n;
         } else if (a == "--seconds") {
             const char* v = value("N");
             double s = 0;
-            if (!v || !parseNumber(v, s) || !(s >= 0) || s > 1e7) return usageError("--seconds needs a number of 0 or more");
+            if (!v || !parseNumber(v, s) || !(s >= 0) || s > 1e7)
+                return usageError("--seconds needs a number of 0 or more");
             o.seconds = s;
         } else if (a == "--seed") {
             const char* v = value("N");

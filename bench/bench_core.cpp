@@ -32,8 +32,10 @@ static std::filesystem::path benchContent() {
     // 50 objects: a root with 7 branches of 7 leaves, each with a component.
     std::string big = R"({"name": "Big", "components": [{"type": "Busy"}], "children": [)";
     for (int b = 0; b < 7; ++b) {
-        big += (b ? "," : "") + std::string(R"({"name": "B", "components": [{"type": "Busy"}], "children": [)");
-        for (int l = 0; l < 6; ++l) big += (l ? "," : "") + std::string(R"({"name": "L", "components": [{"type": "Busy"}]})");
+        big +=
+            (b ? "," : "") + std::string(R"({"name": "B", "components": [{"type": "Busy"}], "children": [)");
+        for (int l = 0; l < 6; ++l)
+            big += (l ? "," : "") + std::string(R"({"name": "L", "components": [{"type": "Busy"}]})");
         big += "]}";
     }
     big += "]}";

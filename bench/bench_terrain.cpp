@@ -120,7 +120,8 @@ static void BM_RunWhilePiecesStream(benchmark::State& state) {
         state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
         state.counters["max_ms"] = sorted.back();
         state.counters["max_with_piece_ms"] = longestWithPiece;
-        state.counters["scenes_loaded_at_end"] = static_cast<double>(run.game.engine().loadedScenes().size() - 1);
+        state.counters["scenes_loaded_at_end"] =
+            static_cast<double>(run.game.engine().loadedScenes().size() - 1);
     }
 }
 BENCHMARK(BM_RunWhilePiecesStream)->Iterations(1)->Unit(benchmark::kMillisecond);

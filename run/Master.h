@@ -260,11 +260,11 @@ public:
     int IloscTrudnych = 4;  // names per hard draw
     // Highest set index a draw in world w may use (Unlock_World_w_Latwe_Zestaw, ..._Trunde_Zestaw).
     std::array<int, 4> Unlock_Latwe_Zestaw{}, Unlock_Trunde_Zestaw{};
-    int WorldUnlock = 0;  // world of the last draw
+    int WorldUnlock = 0;                                         // world of the last draw
     std::vector<std::string> WylosowaneLatwe, WylosowaneTrudne;  // the current draws, in load order
-    int NaliczanieTerenow = 0;      // easy and hard pieces requested in this run
-    int NaliczanieTerenowTrud = 0;  // position of the next name in the hard draw
-    bool BylLewelTutorial = false;  // the tutorial pieces are done or skipped
+    int NaliczanieTerenow = 0;                                   // easy and hard pieces requested in this run
+    int NaliczanieTerenowTrud = 0;                               // position of the next name in the hard draw
+    bool BylLewelTutorial = false;                               // the tutorial pieces are done or skipped
     int Tutor_L_id = 0;             // next tutorial entry; kept while the program runs
     int BazaId = 0;                 // 1 once the castle of the current boss zone is placed
     int IdBazaLoop = 0;             // last base-loop index loaded; kept while the program runs
@@ -277,10 +277,10 @@ public:
     int Wylosowane = 1;  // index of the last test-mode name
 
     // Terrain hand-over, written by each chunk as it starts.
-    sky::Vec3 PozKoniec;   // end of the newest chunk: where the next one goes
-    sky::Vec3 PozSrodek;   // middle of the newest chunk: the next request comes 700 units before it
-    int idLewel = 0;       // request gate: 1 while a request is open, lowered by each chunk start
-    sky::Ref<sky::Transform> KoniecPlanu0;       // end of the newest far-plane strip
+    sky::Vec3 PozKoniec;  // end of the newest chunk: where the next one goes
+    sky::Vec3 PozSrodek;  // middle of the newest chunk: the next request comes 700 units before it
+    int idLewel = 0;      // request gate: 1 while a request is open, lowered by each chunk start
+    sky::Ref<sky::Transform> KoniecPlanu0;        // end of the newest far-plane strip
     std::vector<sky::Ref<sky::Transform>> Plany;  // backdrop layers (set on the object); 0 takes strips
 
     // Live enemies that the spawn plans test as caps; each enemy removes itself when it dies.

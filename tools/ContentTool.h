@@ -33,7 +33,8 @@ inline int parse(int argc, char** argv, const char* tool, bool allowCheck, Optio
         } else if (allowCheck && a == "--check") {
             o.check = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--out DIR] [--seed N]%s\n", tool, allowCheck ? " [--check]" : "");
+            std::fprintf(stderr, "usage: %s [--out DIR] [--seed N]%s\n", tool,
+                         allowCheck ? " [--check]" : "");
             return a == "--help" ? 0 : 2;
         }
     }

@@ -12,21 +12,31 @@ Component::~Component() {
         if (auto* e = Engine::tryCurrent()) e->scheduler().stopAll(*this);
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view("?"); }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : std::string_view("?");
+}
 
-bool Component::destroying() const { return destroyQueued_ || (object_ && object_->destroying()); }
+bool Component::destroying() const {
+    return destroyQueued_ || (object_ && object_->destroying());
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->activeInHierarchy() || destroyQueued_) return;
     Engine& e = object_->engine_;
-    if (enabled) e.goLive(*this);
-    else e.goDormant(*this);
+    if (enabled)
+        e.goLive(*this);
+    else
+        e.goDormant(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -41,9 +51,13 @@ void Component::stopRoutine(const RoutineHandle& handle) {
     if (handle.id()) object_->engine_.scheduler().stop(handle.id());
 }
 
-void Component::stopAllRoutines() { object_->engine_.scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+    object_->engine_.scheduler().stopAll(*this);
+}
 
-void Component::invoke(std::string_view method, float delay) { invokeRepeating(method, delay, 0); }
+void Component::invoke(std::string_view method, float delay) {
+    invokeRepeating(method, delay, 0);
+}
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
     Engine& e = object_->engine_;
@@ -51,7 +65,8 @@ void Component::invokeRepeating(std::string_view method, float delay, float rate
         logWarning("delayed call of unknown method ", method, " on ", object_->path());
         return;
     }
-    e.delayedCalls_.push_back({Ref<Component>(this), std::string(method), e.time_.time + delay, rate, ++e.delayedCallSerial_});
+    e.delayedCalls_.push_back(
+        {Ref<Component>(this), std::string(method), e.time_.time + delay, rate, ++e.delayedCallSerial_});
 }
 
 void Component::cancelInvoke(std::string_view method) {
@@ -71,6 +86,8 @@ bool Component::isInvoking(std::string_view method) const {
     return false;
 }
 
-void Component::sendMessage(std::string_view method, const Value& arg) const { object_->sendMessage(method, arg); }
+void Component::sendMessage(std::string_view method, const Value& arg) const {
+    object_->sendMessage(method, arg);
+}
 
 }  // namespace sky

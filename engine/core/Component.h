@@ -106,7 +106,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;           // onEnable has run and onDisable has not
+    bool live_ = false;  // onEnable has run and onDisable has not
     bool destroyQueued_ = false;
     bool startQueued_ = false;
     int slots_[5] = {-1, -1, -1, -1, -1};  // positions in the engine's callback lists

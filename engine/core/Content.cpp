@@ -20,7 +20,9 @@ std::string LoadContext::where() const {
     return w.empty() ? "/" : w;
 }
 
-void LoadContext::error(std::string_view message) { errors_.push_back(file_ + ": " + where() + ": " + std::string(message)); }
+void LoadContext::error(std::string_view message) {
+    errors_.push_back(file_ + ": " + where() + ": " + std::string(message));
+}
 
 bool LoadContext::templateExists(std::string_view resourcePath) const {
     std::error_code ec;
@@ -103,8 +105,8 @@ detail::Setter<Color> FieldCodec<Color>::compile(const json& j, LoadContext& ctx
 }
 
 namespace {
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
 
 bool readVec3(const json& o, const char* key, Vec3& out, LoadContext& ctx) {
     auto it = o.find(key);
@@ -130,30 +132,40 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
             ctx.error("unknown object key \"" + key + "\"");
         }
     }
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) d->name = it->get<std::string>();
-    else ctx.error("an object needs a \"name\"");
+    if (auto it = j.find("name"); it != j.end() && it->is_string())
+        d->name = it->get<std::string>();
+    else
+        ctx.error("an object needs a \"name\"");
     LoadContext::Scope named(ctx, d->name);
     if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string()) d->tag = it->get<std::string>();
-        else ctx.error("\"tag\" must be a string");
+        if (it->is_string())
+            d->tag = it->get<std::string>();
+        else
+            ctx.error("\"tag\" must be a string");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) d->layer = it->get<int>();
-        else ctx.error("\"layer\" must be a whole number from 0 to 31");
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
+            d->layer = it->get<int>();
+        else
+            ctx.error("\"layer\" must be a whole number from 0 to 31");
     }
     if (auto it = j.find("active"); it != j.end()) {
-        if (it->is_boolean()) d->active = it->get<bool>();
-        else ctx.error("\"active\" must be true or false");
+        if (it->is_boolean())
+            d->active = it->get<bool>();
+        else
+            ctx.error("\"active\" must be true or false");
     }
     d->hasPosition = readVec3(j, "position", d->position, ctx);
     d->hasRotation = readVec3(j, "rotation", d->rotation, ctx);
     d->hasScale = readVec3(j, "scale", d->scale, ctx);
 
     if (auto it = j.find("template"); it != j.end()) {
-        if (!it->is_string()) ctx.error("\"template\" must be a resource path");
+        if (!it->is_string())
+            ctx.error("\"template\" must be a resource path");
         else {
             d->nestedTemplate = it->get<std::string>();
-            if (!ctx.templateExists(d->nestedTemplate)) ctx.error("unknown template \"" + d->nestedTemplate + "\"");
+            if (!ctx.templateExists(d->nestedTemplate))
+                ctx.error("unknown template \"" + d->nestedTemplate + "\"");
         }
         if (j.contains("components") || j.contains("children"))
             ctx.error("an object made from a template cannot list components or children");
@@ -162,7 +174,8 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
 
     if (auto it = j.find("components"); it != j.end()) {
         LoadContext::Scope s(ctx, "components");
-        if (!it->is_array()) ctx.error("expected a list of components");
+        if (!it->is_array())
+            ctx.error("expected a list of components");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& cj = (*it)[i];
@@ -189,8 +202,10 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
                     if (key == "type") continue;
                     LoadContext::Scope sf(ctx, key);
                     if (key == "enabled") {
-                        if (value.is_boolean()) cd.enabled = value.get<bool>();
-                        else ctx.error("\"enabled\" must be true or false");
+                        if (value.is_boolean())
+                            cd.enabled = value.get<bool>();
+                        else
+                            ctx.error("\"enabled\" must be true or false");
                         continue;
                     }
                     const FieldInfo* f = type->field(key);
@@ -205,7 +220,8 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
     }
     if (auto it = j.find("children"); it != j.end()) {
         LoadContext::Scope s(ctx, "children");
-        if (!it->is_array()) ctx.error("expected a list of children");
+        if (!it->is_array())
+            ctx.error("expected a list of children");
         else
             for (auto& cj : *it) d->children.push_back(compileObject(cj, ctx, d.get()));
     }
@@ -238,7 +254,8 @@ bool readText(const std::filesystem::path& p, std::string& out) {
 }
 
 void report(const std::vector<std::string>& errors, std::vector<std::string>* out) {
-    if (out) out->insert(out->end(), errors.begin(), errors.end());
+    if (out)
+        out->insert(out->end(), errors.begin(), errors.end());
     else
         for (auto& e : errors) logError(e);
 }
@@ -258,7 +275,8 @@ std::filesystem::path ContentLoader::sceneFile(std::string_view sceneName) const
     return dir_ / "scenes" / (std::string(sceneName) + ".json");
 }
 
-std::unique_ptr<Template> ContentLoader::templateFromText(std::string_view text, std::string path, std::string file,
+std::unique_ptr<Template> ContentLoader::templateFromText(std::string_view text, std::string path,
+                                                          std::string file,
                                                           std::vector<std::string>* errors) const {
     std::vector<std::string> errs;
     json j;
@@ -274,7 +292,8 @@ std::unique_ptr<Template> ContentLoader::templateFromText(std::string_view text,
     return t;
 }
 
-std::unique_ptr<Template> ContentLoader::loadTemplate(std::string_view resourcePath, std::vector<std::string>* errors) const {
+std::unique_ptr<Template> ContentLoader::loadTemplate(std::string_view resourcePath,
+                                                      std::vector<std::string>* errors) const {
     auto file = templateFile(resourcePath);
     std::string text;
     if (!readText(file, text)) {
@@ -285,7 +304,7 @@ std::unique_ptr<Template> ContentLoader::loadTemplate(std::string_view resourceP
 }
 
 std::unique_ptr<SceneDesc> ContentLoader::sceneFromText(std::string_view text, std::string file,
-                                                         std::vector<std::string>* errors) const {
+                                                        std::vector<std::string>* errors) const {
     std::vector<std::string> errs;
     json j;
     if (!parseJson(text, file, j, errs)) return report(errs, errors), nullptr;
@@ -293,7 +312,8 @@ std::unique_ptr<SceneDesc> ContentLoader::sceneFromText(std::string_view text, s
     auto s = std::make_unique<SceneDesc>();
     s->file = std::move(file);
     auto it = j.is_object() ? j.find("objects") : j.end();
-    if (it == j.end() || !it->is_array()) ctx.error("a scene needs a list \"objects\"");
+    if (it == j.end() || !it->is_array())
+        ctx.error("a scene needs a list \"objects\"");
     else {
         LoadContext::Scope sc(ctx, "objects");
         for (auto& oj : *it) s->roots.push_back(compileObject(oj, ctx, nullptr));
@@ -304,7 +324,8 @@ std::unique_ptr<SceneDesc> ContentLoader::sceneFromText(std::string_view text, s
     return s;
 }
 
-std::unique_ptr<SceneDesc> ContentLoader::loadScene(std::string_view sceneName, std::vector<std::string>* errors) const {
+std::unique_ptr<SceneDesc> ContentLoader::loadScene(std::string_view sceneName,
+                                                    std::vector<std::string>* errors) const {
     auto file = sceneFile(sceneName);
     std::string text;
     if (!readText(file, text)) {
@@ -345,9 +366,11 @@ SceneObject* InstanceContext::resolve(std::string_view path) const {
         // Paths are written from the file's top level; inside the copied object they lead into the
         // copy, outside it to the objects of the scene the original lives in.
         std::string_view p = path;
-        if (p == prefix || (p.size() > prefix.size() && p.substr(0, prefix.size()) == prefix && p[prefix.size()] == '/')) {
+        if (p == prefix ||
+            (p.size() > prefix.size() && p.substr(0, prefix.size()) == prefix && p[prefix.size()] == '/')) {
             size_t lastSlash = prefix.rfind('/');
-            full = prefix.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1) + std::string(p.substr(prefix.size()));
+            full = prefix.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1) +
+                   std::string(p.substr(prefix.size()));
             path = full;
         } else {
             return outside ? outside->findByPath(path) : nullptr;
@@ -500,7 +523,8 @@ SceneObject* Scene::findByPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto& r : roots_)
-        if (r->name() == first) return slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
+        if (r->name() == first)
+            return slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
     return nullptr;
 }
 

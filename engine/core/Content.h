@@ -45,14 +45,15 @@ struct ObjectDesc {
     std::string nestedTemplate;  // builds this template here instead of components and children
     bool hasPosition = false, hasRotation = false, hasScale = false;
     const ObjectDesc* parent = nullptr;
-    const std::string* file = nullptr;                          // the file it came from
+    const std::string* file = nullptr;                                    // the file it came from
     const std::vector<std::unique_ptr<ObjectDesc>>* fileRoots = nullptr;  // that file's top level
 };
 
 // Decoding state: which file and where in it, and the errors found so far.
 class LoadContext {
 public:
-    LoadContext(std::string file, std::filesystem::path contentDir) : file_(std::move(file)), contentDir_(std::move(contentDir)) {}
+    LoadContext(std::string file, std::filesystem::path contentDir)
+        : file_(std::move(file)), contentDir_(std::move(contentDir)) {}
     void error(std::string_view message);
     // Prefixes errors with one more step of the JSON path while alive.
     struct Scope {
@@ -156,11 +157,15 @@ public:
     explicit ContentLoader(std::filesystem::path dir) : dir_(std::move(dir)) {}
     const std::filesystem::path& dir() const { return dir_; }
     // Decodes a template file; nullptr with the errors logged when it is missing or faulty.
-    std::unique_ptr<Template> loadTemplate(std::string_view resourcePath, std::vector<std::string>* errors = nullptr) const;
-    std::unique_ptr<SceneDesc> loadScene(std::string_view sceneName, std::vector<std::string>* errors = nullptr) const;
+    std::unique_ptr<Template> loadTemplate(std::string_view resourcePath,
+                                           std::vector<std::string>* errors = nullptr) const;
+    std::unique_ptr<SceneDesc> loadScene(std::string_view sceneName,
+                                         std::vector<std::string>* errors = nullptr) const;
     // Decodes JSON text as a scene, for tests and tools; `file` names it in errors.
-    std::unique_ptr<SceneDesc> sceneFromText(std::string_view text, std::string file, std::vector<std::string>* errors = nullptr) const;
-    std::unique_ptr<Template> templateFromText(std::string_view text, std::string path, std::string file, std::vector<std::string>* errors = nullptr) const;
+    std::unique_ptr<SceneDesc> sceneFromText(std::string_view text, std::string file,
+                                             std::vector<std::string>* errors = nullptr) const;
+    std::unique_ptr<Template> templateFromText(std::string_view text, std::string path, std::string file,
+                                               std::vector<std::string>* errors = nullptr) const;
     std::filesystem::path templateFile(std::string_view resourcePath) const;
     std::filesystem::path sceneFile(std::string_view sceneName) const;
 

@@ -12,8 +12,12 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::tryCurrent() { return g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
+Engine* Engine::tryCurrent() {
+    return g_current;
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(config_.contentDir) {
     if (g_current) logError("a second engine was created while one runs");
@@ -216,8 +220,10 @@ void Engine::runDelayedCalls() {
         if (!c || now + 1e-7 < delayedCalls_[i].due) continue;
         std::string method = delayedCalls_[i].method;
         float repeat = delayedCalls_[i].repeat;
-        if (repeat > 0) delayedCalls_[i].due += repeat;
-        else delayedCalls_[i].target.reset();
+        if (repeat > 0)
+            delayedCalls_[i].due += repeat;
+        else
+            delayedCalls_[i].target.reset();
         if (const MethodInfo* m = c->type_->method(method)) m->call(*c, Value());
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.target; });
@@ -288,8 +294,10 @@ std::unique_ptr<SceneObject> Engine::detach(SceneObject& o) {
         return nullptr;
     };
     std::unique_ptr<SceneObject> owned;
-    if (o.parent_) owned = take(o.parent_->children_);
-    else if (o.scene_) owned = take(o.scene_->roots_);
+    if (o.parent_)
+        owned = take(o.parent_->children_);
+    else if (o.scene_)
+        owned = take(o.scene_->roots_);
     o.parent_ = nullptr;
     return owned;
 }
@@ -381,7 +389,8 @@ SceneObject* Engine::instantiate(const TemplateRef& t, Vec3 position, Quat rotat
     return instantiate(*tpl, position, rotation, parent);
 }
 
-SceneObject* Engine::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* Engine::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                 SceneObject* parent) {
     if (!original.origin_) {
         logError("cannot copy ", original.path(), ": it was not built from content");
         return nullptr;
@@ -456,7 +465,9 @@ void Engine::teardownComponent(Component& c) {
     }
 }
 
-void Engine::deleteObject(SceneObject& o) { auto owned = detach(o); }
+void Engine::deleteObject(SceneObject& o) {
+    auto owned = detach(o);
+}
 
 void Engine::runDestroys() {
     for (auto& d : delayedDestroys_)
@@ -542,7 +553,8 @@ Scene* Engine::loadSceneNow(std::string_view name, LoadMode mode) {
 }
 
 void Engine::loadScene(std::string_view name, LoadMode mode) {
-    sceneOps_.push_back({SceneOp::Load, std::string(name), mode, std::make_shared<AsyncState>(), time_.frameCount});
+    sceneOps_.push_back(
+        {SceneOp::Load, std::string(name), mode, std::make_shared<AsyncState>(), time_.frameCount});
 }
 
 AsyncOp Engine::loadSceneAsync(std::string_view name, LoadMode mode) {
@@ -707,7 +719,11 @@ static std::vector<ModuleEntry>& moduleEntries() {
     static std::vector<ModuleEntry> entries;
     return entries;
 }
-void ModuleRegistry::add(ModuleEntry entry) { moduleEntries().push_back(std::move(entry)); }
-const std::vector<ModuleEntry>& ModuleRegistry::entries() { return moduleEntries(); }
+void ModuleRegistry::add(ModuleEntry entry) {
+    moduleEntries().push_back(std::move(entry));
+}
+const std::vector<ModuleEntry>& ModuleRegistry::entries() {
+    return moduleEntries();
+}
 
 }  // namespace sky

@@ -12,8 +12,8 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +38,7 @@ struct EngineConfig {
     bool dev = false;
     bool fullscreen = false;
     bool simulateSdk = false;
-    double frameTime = 1.0 / 60;     // the fixed frame time of step()
+    double frameTime = 1.0 / 60;  // the fixed frame time of step()
     int maxPhysicsStepsPerFrame = 5;
     float maxDeltaTime = 1.0f / 3;   // longer frames are counted as this long
     std::string mainScene = "Main";  // the scene of build index 0
@@ -72,7 +72,9 @@ public:
     Scene* loadSceneNow(std::string_view name, LoadMode mode = LoadMode::Single);
     // Loads a scene at the end of this frame.
     void loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
-    void loadScene(int buildIndex) { loadScene(buildIndex == 0 ? config_.mainScene : std::string{}, LoadMode::Single); }
+    void loadScene(int buildIndex) {
+        loadScene(buildIndex == 0 ? config_.mainScene : std::string{}, LoadMode::Single);
+    }
     // Loads a scene a frame later, at the end of the frame; a routine can wait for the result.
     AsyncOp loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Additive);
     // Unloads the oldest loaded scene of this name at the end of the frame; a load of it still in
@@ -91,9 +93,11 @@ public:
     // Builds a template with its root switched off or on (pools park their instances inactive).
     SceneObject* instantiate(const Template& t, SceneObject* parent, bool active);
     SceneObject* instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
-    SceneObject* instantiate(const TemplateRef& t, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& t, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     // Builds a copy of an object from the content it was loaded from (its current state is not copied).
-    SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     // Destroys at the end of this frame (or after `delay` seconds of scaled time); twice is harmless.
     void destroy(SceneObject* object, float delay = 0);
     void destroy(Component* component);
@@ -197,7 +201,8 @@ private:
     Scene* buildScene(const SceneDesc& desc, LoadMode mode);
     Scene& persistentScene();
     const SceneDesc* sceneDesc(std::string_view name);
-    SceneObject* place(std::unique_ptr<SceneObject> root, SceneObject* parent, const std::optional<std::pair<Vec3, Quat>>& pose);
+    SceneObject* place(std::unique_ptr<SceneObject> root, SceneObject* parent,
+                       const std::optional<std::pair<Vec3, Quat>>& pose);
 
     struct DelayedCall {
         Ref<Component> target;
@@ -251,7 +256,11 @@ private:
 };
 
 // destroy(obj) as the game writes it: deferred to the end of the frame.
-inline void destroy(SceneObject* object, float delay = 0) { Engine::current().destroy(object, delay); }
-inline void destroy(Component* component) { Engine::current().destroy(component); }
+inline void destroy(SceneObject* object, float delay = 0) {
+    Engine::current().destroy(object, delay);
+}
+inline void destroy(Component* component) {
+    Engine::current().destroy(component);
+}
 
 }  // namespace sky

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,7 +34,9 @@ template <class... Args>
 class Event {
 public:
     // Adds a handler under `key`; adding the same key twice calls it twice, as multicast delegates do.
-    void add(EventKey key, std::function<void(Args...)> fn) { handlers_.push_back({key, std::move(fn), true}); }
+    void add(EventKey key, std::function<void(Args...)> fn) {
+        handlers_.push_back({key, std::move(fn), true});
+    }
 
     // obj->Handler(args...) on every raise. A scene object or component that is gone by then is
     // skipped, so a handler never reaches a destroyed subscriber.
@@ -61,7 +63,9 @@ public:
         compact();
     }
     template <class C, class R, class... P>
-    void remove(C* obj, R (C::*member)(P...)) { remove(EventKey::of(obj, member)); }
+    void remove(C* obj, R (C::*member)(P...)) {
+        remove(EventKey::of(obj, member));
+    }
 
     void raise(Args... args) {
         ++raising_;

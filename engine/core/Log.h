@@ -40,10 +40,16 @@ std::string concat(const A&... parts) {
 
 // log("Kulka>>>>", speed): the parts are written one after another, as the game's lines are.
 template <class... A>
-void log(const A&... parts) { Log::write(LogLevel::Info, detail::concat(parts...)); }
+void log(const A&... parts) {
+    Log::write(LogLevel::Info, detail::concat(parts...));
+}
 template <class... A>
-void logWarning(const A&... parts) { Log::write(LogLevel::Warning, detail::concat(parts...)); }
+void logWarning(const A&... parts) {
+    Log::write(LogLevel::Warning, detail::concat(parts...));
+}
 template <class... A>
-void logError(const A&... parts) { Log::write(LogLevel::Error, detail::concat(parts...)); }
+void logError(const A&... parts) {
+    Log::write(LogLevel::Error, detail::concat(parts...));
+}
 
 }  // namespace sky

@@ -71,8 +71,12 @@ Color Color::lerp(Color a, Color b, float t) {
 
 namespace math {
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float inverseLerp(float a, float b, float v) {
     if (a == b) return 0;
@@ -107,11 +111,17 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
-float roundHalfEven(float v) { return std::nearbyint(v); }  // the default rounding mode is to-even
+float roundHalfEven(float v) {
+    return std::nearbyint(v);
+}  // the default rounding mode is to-even
 
-int roundToInt(float v) { return static_cast<int>(roundHalfEven(v)); }
+int roundToInt(float v) {
+    return static_cast<int>(roundHalfEven(v));
+}
 
 bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
@@ -137,7 +147,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,
+                      float maxSpeed) {
     target = current + deltaAngle(current, target);
     return smoothDamp(current, target, velocity, smoothTime, dt, maxSpeed);
 }
@@ -164,8 +175,12 @@ static V smoothDampVec(V current, V target, V& velocity, float smoothTime, float
     return result;
 }
 
-Vec2 smoothDamp(Vec2 c, Vec2 t, Vec2& v, float st, float dt, float ms) { return smoothDampVec(c, t, v, st, dt, ms); }
-Vec3 smoothDamp(Vec3 c, Vec3 t, Vec3& v, float st, float dt, float ms) { return smoothDampVec(c, t, v, st, dt, ms); }
+Vec2 smoothDamp(Vec2 c, Vec2 t, Vec2& v, float st, float dt, float ms) {
+    return smoothDampVec(c, t, v, st, dt, ms);
+}
+Vec3 smoothDamp(Vec3 c, Vec3 t, Vec3& v, float st, float dt, float ms) {
+    return smoothDampVec(c, t, v, st, dt, ms);
+}
 
 }  // namespace math
 }  // namespace sky

@@ -50,7 +50,6 @@ struct ModuleRegistrar {
 
 }  // namespace sky
 
-#define SKY_MODULE(Type, order)                                                          \
-    static ::sky::ModuleRegistrar skyModule_##Type(#Type, order, [](::sky::Engine& e) { \
-        return std::unique_ptr<::sky::Module>(new Type(e));                               \
-    })
+#define SKY_MODULE(Type, order)                     \
+    static ::sky::ModuleRegistrar skyModule_##Type( \
+        #Type, order, [](::sky::Engine& e) { return std::unique_ptr<::sky::Module>(new Type(e)); })

@@ -10,7 +10,9 @@ State& state() {
     static State st;
     return st;
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::seed(uint64_t seed) {
@@ -44,12 +46,20 @@ int Random::range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>((static_cast<uint64_t>(next()) * span) >> 32));
 }
 
-float Random::value() { return static_cast<float>(next() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(next() / 4294967295.0);
+}
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
-bool Random::chance(int f, int s) { return range(0, s) < f; }
+bool Random::chance(int f, int s) {
+    return range(0, s) < f;
+}
 
-bool Random::split() { return range(0, 2) == 0; }
+bool Random::split() {
+    return range(0, 2) == 0;
+}
 
 }  // namespace sky

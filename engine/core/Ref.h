@@ -86,6 +86,8 @@ private:
 
 // Presence test that reads like the game's own checks: alive(ref) or alive(rawPointer).
 template <class T>
-bool alive(const Ref<T>& r) { return static_cast<bool>(r); }
+bool alive(const Ref<T>& r) {
+    return static_cast<bool>(r);
+}
 
 }  // namespace sky

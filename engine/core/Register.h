@@ -43,17 +43,26 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 template <class M>
 nlohmann::json showValue(const M& m) {
-    if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) return m;
-    else if constexpr (std::is_enum_v<M>) return static_cast<int>(m);
-    else if constexpr (std::is_same_v<M, Vec2>) return nlohmann::json::array({m.x, m.y});
-    else if constexpr (std::is_same_v<M, Vec3>) return nlohmann::json::array({m.x, m.y, m.z});
-    else if constexpr (std::is_same_v<M, Color>) return nlohmann::json::array({m.r, m.g, m.b, m.a});
-    else if constexpr (std::is_same_v<M, TemplateRef>) return m.path();
-    else if constexpr (IsRef<M>::value) return m ? nlohmann::json("(set)") : nlohmann::json(nullptr);
-    else return "...";
+    if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)
+        return m;
+    else if constexpr (std::is_enum_v<M>)
+        return static_cast<int>(m);
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return nlohmann::json::array({m.x, m.y});
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return nlohmann::json::array({m.x, m.y, m.z});
+    else if constexpr (std::is_same_v<M, Color>)
+        return nlohmann::json::array({m.r, m.g, m.b, m.a});
+    else if constexpr (std::is_same_v<M, TemplateRef>)
+        return m.path();
+    else if constexpr (IsRef<M>::value)
+        return m ? nlohmann::json("(set)") : nlohmann::json(nullptr);
+    else
+        return "...";
 }
 
-bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const char* what);
+bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, LoadContext& ctx,
+                const char* what);
 }  // namespace detail
 
 template <class M>
@@ -128,8 +137,10 @@ struct FieldCodec<Ref<T>> {
             ic.defer([target, path, &ic] {
                 SceneObject* o = ic.resolve(path);
                 if (!o) return ic.unresolved(path, "no such object");
-                if constexpr (std::is_same_v<T, SceneObject>) *target = o;
-                else if constexpr (std::is_same_v<T, Transform>) *target = &o->transform();
+                if constexpr (std::is_same_v<T, SceneObject>)
+                    *target = o;
+                else if constexpr (std::is_same_v<T, Transform>)
+                    *target = &o->transform();
                 else {
                     T* c = o->getComponent<T>();
                     if (!c) return ic.unresolved(path, "the object has no " + typeInfoOf<T>().name);
@@ -162,7 +173,8 @@ struct FieldCodec<std::vector<E>> {
 template <class E, size_t N>
 struct FieldCodec<std::array<E, N>> {
     static detail::Setter<std::array<E, N>> compile(const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array() || j.size() > N) return ctx.error("expected a list of at most " + std::to_string(N)), nullptr;
+        if (!j.is_array() || j.size() > N)
+            return ctx.error("expected a list of at most " + std::to_string(N)), nullptr;
         std::vector<detail::Setter<E>> items;
         for (size_t i = 0; i < j.size(); ++i) {
             LoadContext::Scope s(ctx, std::to_string(i));
@@ -195,12 +207,16 @@ std::function<void(Component&, const Value&)> bindMethod(R (C::*fn)(P...)) {
     return [fn](Component& c, const Value& v) {
         T& self = static_cast<T&>(c);
         if constexpr (sizeof...(P) == 0) {
-            if constexpr (std::is_same_v<R, Routine>) self.startRoutine((self.*fn)());
-            else (self.*fn)();
+            if constexpr (std::is_same_v<R, Routine>)
+                self.startRoutine((self.*fn)());
+            else
+                (self.*fn)();
         } else {
             using A = typename FirstParam<P...>::type;
-            if constexpr (std::is_same_v<R, Routine>) self.startRoutine((self.*fn)(v.as<A>()));
-            else (self.*fn)(v.as<A>());
+            if constexpr (std::is_same_v<R, Routine>)
+                self.startRoutine((self.*fn)(v.as<A>()));
+            else
+                (self.*fn)(v.as<A>());
         }
     };
 }
@@ -234,7 +250,8 @@ public:
         return *this;
     }
     TypeBuilder& method(const char* name, std::function<void(T&, const Value&)> fn) {
-        replace(info_.methods, MethodInfo{name, [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); }});
+        replace(info_.methods,
+                MethodInfo{name, [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); }});
         return *this;
     }
 
@@ -301,7 +318,7 @@ struct Registrar {
 
 }  // namespace sky
 
-#define SKY_COMPONENT(T)                                                                    \
-    static void skyRegister_##T(::sky::TypeBuilder<T>& t);                                  \
-    static ::sky::detail::Registrar<T> skyRegistrar_##T(#T, &skyRegister_##T);              \
+#define SKY_COMPONENT(T)                                                       \
+    static void skyRegister_##T(::sky::TypeBuilder<T>& t);                     \
+    static ::sky::detail::Registrar<T> skyRegistrar_##T(#T, &skyRegister_##T); \
     static void skyRegister_##T([[maybe_unused]] ::sky::TypeBuilder<T>& t)

@@ -41,7 +41,9 @@ bool RoutineHandle::running() const {
 }
 
 namespace detail {
-static RoutineRecord& recordOf(Routine::Handle h) { return *h.promise().record; }
+static RoutineRecord& recordOf(Routine::Handle h) {
+    return *h.promise().record;
+}
 
 void suspendOn(Routine::Handle h, WaitKind kind, double seconds) {
     auto& r = recordOf(h);
@@ -81,7 +83,9 @@ bool waitForRoutine(Routine::Handle parent, uint64_t id) {
 }
 }  // namespace detail
 
-Scheduler::~Scheduler() { stopEverything(); }
+Scheduler::~Scheduler() {
+    stopEverything();
+}
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -193,12 +197,18 @@ void Scheduler::resumeFrame() {
     resumeWhere([&](const RoutineRecord& r) {
         if (r.suspendFrame >= frame) return false;
         switch (r.wait) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Scaled: return now + kSlack >= r.until;
-            case WaitKind::Real: return real + kSlack >= r.until;
-            case WaitKind::Until: return r.predicate && r.predicate();
-            case WaitKind::Async: return !r.async || r.async->done;
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Scaled:
+                return now + kSlack >= r.until;
+            case WaitKind::Real:
+                return real + kSlack >= r.until;
+            case WaitKind::Until:
+                return r.predicate && r.predicate();
+            case WaitKind::Async:
+                return !r.async || r.async->done;
+            default:
+                return false;
         }
     });
 }

@@ -24,7 +24,9 @@ class Routine {
 public:
     struct promise_type {
         detail::RoutineRecord* record = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -148,7 +150,9 @@ struct Routine::ChildAwaiter {
     bool await_suspend(Routine::Handle h) { return detail::startChild(h, std::move(child)); }
     void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter(std::move(*this)); }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter(std::move(*this));
+}
 
 struct RoutineHandle::Awaiter {
     explicit Awaiter(uint64_t i) : id(i) {}
@@ -157,6 +161,8 @@ struct RoutineHandle::Awaiter {
     bool await_suspend(Routine::Handle h) const { return detail::waitForRoutine(h, id); }
     void await_resume() const noexcept {}
 };
-inline RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter(id_); }
+inline RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
+    return Awaiter(id_);
+}
 
 }  // namespace sky

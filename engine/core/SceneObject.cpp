@@ -23,7 +23,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-void SceneObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : layer > 31 ? 31 : layer; }
+void SceneObject::setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : layer > 31 ? 31 : layer;
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;

@@ -6,10 +6,10 @@
 namespace sky {
 
 struct TimeState {
-    double time = 0;           // scaled seconds since start-up
-    double unscaledTime = 0;   // frame-clock seconds since start-up
-    double realtime = 0;       // real seconds since start-up (fixed steps in headless runs)
-    float deltaTime = 0;       // scaled duration of this frame (the step inside physics callbacks)
+    double time = 0;          // scaled seconds since start-up
+    double unscaledTime = 0;  // frame-clock seconds since start-up
+    double realtime = 0;      // real seconds since start-up (fixed steps in headless runs)
+    float deltaTime = 0;      // scaled duration of this frame (the step inside physics callbacks)
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;  // scaled duration of one physics step; 0 runs no physics

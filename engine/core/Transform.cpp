@@ -64,8 +64,10 @@ static Vec3 safeDivide(Vec3 v, Vec3 s) {
 
 void Transform::setPosition(Vec3 p) {
     Transform* par = parent();
-    if (par) setLocalPosition(par->inverseTransformPoint(p));
-    else setLocalPosition(p);
+    if (par)
+        setLocalPosition(par->inverseTransformPoint(p));
+    else
+        setLocalPosition(p);
 }
 
 void Transform::setRotation(Quat q) {
@@ -88,7 +90,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(object().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(object().children().size());
+}
 
 Transform* Transform::child(int index) const {
     auto& ch = object().children();

@@ -21,9 +21,15 @@ auto* findNamed(V& v, std::string_view n) {
 }
 }  // namespace
 
-const FieldInfo* TypeInfo::field(std::string_view n) const { return findNamed(fields, n); }
-const MethodInfo* TypeInfo::method(std::string_view n) const { return findNamed(methods, n); }
-const PropertyInfo* TypeInfo::property(std::string_view n) const { return findNamed(properties, n); }
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    return findNamed(fields, n);
+}
+const MethodInfo* TypeInfo::method(std::string_view n) const {
+    return findNamed(methods, n);
+}
+const PropertyInfo* TypeInfo::property(std::string_view n) const {
+    return findNamed(properties, n);
+}
 
 void TypeInfo::ensureRegistered() const {
     if (registered || !registerFn) return;
@@ -48,7 +54,9 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
     return out;
 }
 
-void TypeRegistry::add(TypeInfo& info) { registry()[info.name] = &info; }
+void TypeRegistry::add(TypeInfo& info) {
+    registry()[info.name] = &info;
+}
 
 namespace detail {
 std::string demangle(const char* name) {

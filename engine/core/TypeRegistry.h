@@ -89,7 +89,7 @@ std::string demangle(const char* name);
 // The one TypeInfo of T, registered (if T has a registration) before it is returned.
 template <class T>
 const TypeInfo& typeInfoOf() {
-    static TypeInfo& info = [] () -> TypeInfo& {
+    static TypeInfo& info = []() -> TypeInfo& {
         static TypeInfo i;
         i.name = detail::demangle(typeid(T).name());
         i.callbacks = detail::callbackBitsOf<T>();
@@ -117,8 +117,10 @@ uint32_t callbackBitsOf() {
     uint32_t bits = 0;
     if constexpr (std::is_base_of_v<Component, T>) {
         if (!std::is_same_v<decltype(&T::onFrame), decltype(&Component::onFrame)>) bits |= kCbFrame;
-        if (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>) bits |= kCbLateFrame;
-        if (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>) bits |= kCbPhysicsStep;
+        if (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>)
+            bits |= kCbLateFrame;
+        if (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>)
+            bits |= kCbPhysicsStep;
         if (!std::is_same_v<decltype(&T::onGui), decltype(&Component::onGui)>) bits |= kCbGui;
         if (!std::is_same_v<decltype(&T::onFocus), decltype(&Component::onFocus)> ||
             !std::is_same_v<decltype(&T::onPause), decltype(&Component::onPause)>)

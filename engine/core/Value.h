@@ -46,13 +46,37 @@ private:
     Storage v_;
 };
 
-template <> inline bool Value::as<bool>() const { return asBool(); }
-template <> inline int Value::as<int>() const { return asInt(); }
-template <> inline float Value::as<float>() const { return asFloat(); }
-template <> inline std::string Value::as<std::string>() const { return asString(); }
-template <> inline Vec3 Value::as<Vec3>() const { return asVec3(); }
-template <> inline Vec2 Value::as<Vec2>() const { return asVec3().xy(); }
-template <> inline Color Value::as<Color>() const { return asColor(); }
-template <> inline Value Value::as<Value>() const { return *this; }
+template <>
+inline bool Value::as<bool>() const {
+    return asBool();
+}
+template <>
+inline int Value::as<int>() const {
+    return asInt();
+}
+template <>
+inline float Value::as<float>() const {
+    return asFloat();
+}
+template <>
+inline std::string Value::as<std::string>() const {
+    return asString();
+}
+template <>
+inline Vec3 Value::as<Vec3>() const {
+    return asVec3();
+}
+template <>
+inline Vec2 Value::as<Vec2>() const {
+    return asVec3().xy();
+}
+template <>
+inline Color Value::as<Color>() const {
+    return asColor();
+}
+template <>
+inline Value Value::as<Value>() const {
+    return *this;
+}
 
 }  // namespace sky

@@ -29,7 +29,8 @@ fs::path& folder() {
 
 fs::path defaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skyburrow";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/skyburrow";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/skyburrow";
     return fs::temp_directory_path() / "skyburrow";
 }
 }  // namespace
@@ -41,7 +42,9 @@ const fs::path& DataFolder::path() {
     return folder();
 }
 
-void DataFolder::set(fs::path f) { folder() = std::move(f); }
+void DataFolder::set(fs::path f) {
+    folder() = std::move(f);
+}
 
 // ---- files ----
 
@@ -93,7 +96,8 @@ bool replaceFileSafely(const fs::path& target, std::string_view bytes) {
         fs::remove(bakTmp, ec);
         if (::link(target.c_str(), bakTmp.c_str()) != 0) {
             auto old = readWholeFile(target);
-            if (!old || !writeSynced(bakTmp, *old)) logWarning("could not keep a backup of ", target.string());
+            if (!old || !writeSynced(bakTmp, *old))
+                logWarning("could not keep a backup of ", target.string());
         }
         if (fs::exists(bakTmp, ec) && ::rename(bakTmp.c_str(), bak.c_str()) != 0)
             logWarning("could not keep a backup of ", target.string(), ": ", std::strerror(errno));
@@ -145,7 +149,9 @@ void put(std::string_view key, Entry e) {
 }
 }  // namespace
 
-fs::path Prefs::file() { return DataFolder::path() / "prefs.json"; }
+fs::path Prefs::file() {
+    return DataFolder::path() / "prefs.json";
+}
 
 void Prefs::load() {
     auto& s = store();
@@ -168,11 +174,16 @@ void Prefs::load() {
 void Prefs::save() {
     auto& s = store();
     if (!s.dirty) return;
-    nlohmann::json j = {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
+    nlohmann::json j = {{"int", nlohmann::json::object()},
+                        {"float", nlohmann::json::object()},
+                        {"string", nlohmann::json::object()}};
     for (auto& [k, v] : s.values) {
-        if (auto* i = std::get_if<int>(&v)) j["int"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["float"][k] = *f;
-        else j["string"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["int"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["float"][k] = *f;
+        else
+            j["string"][k] = std::get<std::string>(v);
     }
     if (replaceFileSafely(file(), j.dump(1))) s.dirty = false;
 }
@@ -201,10 +212,18 @@ std::string Prefs::getString(std::string_view key, std::string_view fallback) {
     return std::string(fallback);
 }
 
-void Prefs::setInt(std::string_view key, int value) { put(key, value); }
-void Prefs::setFloat(std::string_view key, float value) { put(key, value); }
-void Prefs::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
-bool Prefs::hasKey(std::string_view key) { return loaded().values.count(key) > 0; }
+void Prefs::setInt(std::string_view key, int value) {
+    put(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+bool Prefs::hasKey(std::string_view key) {
+    return loaded().values.count(key) > 0;
+}
 
 void Prefs::deleteKey(std::string_view key) {
     auto& s = loaded();
@@ -234,4 +253,3 @@ public:
 SKY_MODULE(StorageModule, -100);
 
 }  // namespace sky
-

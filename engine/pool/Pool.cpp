@@ -18,8 +18,10 @@ std::map<std::string, Ref<SpawnPool>, std::less<>>& pools() {
 void notify(SceneObject& o, bool spawned) {
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (spawned) c->onSpawned();
-        else c->onDespawned();
+        if (spawned)
+            c->onSpawned();
+        else
+            c->onDespawned();
     }
     for (size_t i = 0; i < o.children().size(); ++i) notify(*o.children()[i], spawned);
 }
@@ -104,7 +106,8 @@ SceneObject* SpawnPool::spawn(const TemplateRef& t, Vec3 position, Quat rotation
     return spawn(*tpl, position, rotation, parent);
 }
 
-SceneObject* SpawnPool::spawn(std::string_view prefabName, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* SpawnPool::spawn(std::string_view prefabName, Vec3 position, Quat rotation,
+                              SceneObject* parent) {
     for (auto& p : prefabs)
         if (const Template* t = p.prefab.get(); t && t->root().name == prefabName)
             return spawn(*t, position, rotation, parent);
@@ -148,8 +151,10 @@ void SpawnPool::onFrame() {
             continue;
         }
         Instance* in = instanceOf(o);
-        if (!in) despawn(o);
-        else if (in->spawned && in->generation == d.generation) despawn(o);
+        if (!in)
+            despawn(o);
+        else if (in->spawned && in->generation == d.generation)
+            despawn(o);
     }
 }
 
@@ -174,7 +179,8 @@ int SpawnPool::spawnedCount() const {
 template <>
 struct FieldCodec<PoolPrefab> {
     static detail::Setter<PoolPrefab> compile(const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_object() || !j.contains("prefab")) return ctx.error("expected {\"prefab\": path, \"preload\": n}"), nullptr;
+        if (!j.is_object() || !j.contains("prefab"))
+            return ctx.error("expected {\"prefab\": path, \"preload\": n}"), nullptr;
         LoadContext::Scope s(ctx, "prefab");
         auto prefab = FieldCodec<TemplateRef>::compile(j["prefab"], ctx);
         int preload = j.value("preload", 0);

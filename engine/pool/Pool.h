@@ -28,9 +28,11 @@ public:
 
     // Spawns an instance of `t` at a world pose; under `parent` when one is given, else under the pool.
     SceneObject* spawn(const Template& t, Vec3 position, Quat rotation = {}, SceneObject* parent = nullptr);
-    SceneObject* spawn(const TemplateRef& t, Vec3 position, Quat rotation = {}, SceneObject* parent = nullptr);
+    SceneObject* spawn(const TemplateRef& t, Vec3 position, Quat rotation = {},
+                       SceneObject* parent = nullptr);
     // Spawns by the template's root name, among the templates this pool lists.
-    SceneObject* spawn(std::string_view prefabName, Vec3 position, Quat rotation = {}, SceneObject* parent = nullptr);
+    SceneObject* spawn(std::string_view prefabName, Vec3 position, Quat rotation = {},
+                       SceneObject* parent = nullptr);
     // Returns an object to the pool; a second despawn is ignored; an object the pool does not own is
     // only deactivated.
     void despawn(SceneObject* object);

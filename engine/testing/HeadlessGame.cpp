@@ -46,8 +46,12 @@ bool HeadlessGame::stepUntil(const std::function<bool()>& done, double maxSecond
     return true;
 }
 
-void HeadlessGame::pressFinger(Vec2 at) { Input::pressPointer(at); }
-void HeadlessGame::releaseFinger(Vec2 at) { Input::releasePointer(at); }
+void HeadlessGame::pressFinger(Vec2 at) {
+    Input::pressPointer(at);
+}
+void HeadlessGame::releaseFinger(Vec2 at) {
+    Input::releasePointer(at);
+}
 
 void HeadlessGame::tapKey(Key k) {
     Input::pressKey(k);

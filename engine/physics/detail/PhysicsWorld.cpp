@@ -21,7 +21,6 @@ void eraseRecord(std::vector<Rec*>& list, Rec* rec) {
     delete rec;
 }
 
-
 PhysicsWorld* g_world = nullptr;
 
 constexpr int kVelocityIterations = 8;

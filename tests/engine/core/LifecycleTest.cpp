@@ -48,8 +48,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     parent->setActive(true);
     e.step();
     // created once, enabled twice, started once
-    EXPECT_EQ(Probe::journal(),
-              (std::vector<std::string>{"probe.create", "probe.enable", "probe.disable", "probe.enable", "probe.start"}));
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"probe.create", "probe.enable", "probe.disable",
+                                                          "probe.enable", "probe.start"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsentAfterwards) {
@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, MessagesReachEveryComponentThatHasTheMethod) {
     auto* p2 = o->addComponent<Probe>();
     o->sendMessage("Ping");
     o->sendMessage("NoSuchMethod");  // nobody listens: nothing happens
-    o->sendMessage("Take", 7.9f);     // converted to the method's int
+    o->sendMessage("Take", 7.9f);    // converted to the method's int
     EXPECT_EQ(p1->pings, 1);
     EXPECT_EQ(p2->pings, 1);
     EXPECT_EQ(p1->lastArg, 7);

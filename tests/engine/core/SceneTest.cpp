@@ -50,9 +50,11 @@ const char* kMain = R"({"objects": [
      {"name": "Label", "position": [5, 0, 0], "components": [{"type": "Probe", "label": "label"}]}]},
   {"name": "Sleeping", "active": false, "components": [{"type": "Probe", "label": "sleeping"}]}
 ]})";
-const char* kCoin = R"({"name": "Coin", "layer": 26, "tag": "Coin", "components": [{"type": "Probe", "label": "coin"}],
+const char* kCoin =
+    R"({"name": "Coin", "layer": 26, "tag": "Coin", "components": [{"type": "Probe", "label": "coin"}],
   "children": [{"name": "Shine", "components": [{"type": "Wired", "other": "Coin"}]}]})";
-const char* kPiece = R"({"objects": [{"name": "Piece", "components": [{"type": "Probe", "label": "piece"}]}]})";
+const char* kPiece =
+    R"({"objects": [{"name": "Piece", "components": [{"type": "Probe", "label": "piece"}]}]})";
 
 struct SceneTest : ::testing::Test {
     SceneTest() {
@@ -183,11 +185,16 @@ TEST(ContentErrors, EveryErrorNamesTheFileAndThePath) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})", "/objects/A/components/NoSuchType: unknown component type"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "nope": 1}]}]})", "/objects/A/components/Wired/nope: unknown field"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "count": "three"}]}]})", "Wired/count: expected a whole number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "spawnable": "Prefab/Nope"}]}]})", "unknown template \"Prefab/Nope\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "other": "B/C"}]}]})", "no object at \"B/C\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})",
+         "/objects/A/components/NoSuchType: unknown component type"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "nope": 1}]}]})",
+         "/objects/A/components/Wired/nope: unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "count": "three"}]}]})",
+         "Wired/count: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "spawnable": "Prefab/Nope"}]}]})",
+         "unknown template \"Prefab/Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "other": "B/C"}]}]})",
+         "no object at \"B/C\""},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/A: \"layer\" must be"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown object key \"colour\""},
         {R"({"objects": [{"name": "A", "template": "Prefab/Gone"}]})", "unknown template \"Prefab/Gone\""},
@@ -203,6 +210,8 @@ TEST(ContentErrors, EveryErrorNamesTheFileAndThePath) {
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
     }
     std::vector<std::string> errors;
-    EXPECT_NE(loader.sceneFromText(R"({"objects": [{"name": "A", "template": "Prefab/Exists"}]})", "ok.json", &errors), nullptr);
+    EXPECT_NE(loader.sceneFromText(R"({"objects": [{"name": "A", "template": "Prefab/Exists"}]})", "ok.json",
+                                   &errors),
+              nullptr);
     EXPECT_TRUE(errors.empty());
 }

@@ -57,7 +57,7 @@ TEST(TransformTest, EulerAnglesReadBackInTheRangeTheGameCompares) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 30}, {0, 0, 30}},   {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}},
+        {{0, 0, 30}, {0, 0, 30}},     {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}},
         {{0, 180, 30}, {0, 180, 30}}, {{20, 0, 0}, {20, 0, 0}},   {{0, 0, 360}, {0, 0, 0}},
     };
     for (const Case& c : cases) expectNear(Quat::euler(c.in).eulerAngles(), c.out, 1e-2f);

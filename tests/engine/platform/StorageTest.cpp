@@ -1,10 +1,9 @@
-#include "engine/platform/Storage.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Storage.h"
 #include "engine/testing/HeadlessGame.h"
 
 using namespace sky;

@@ -1,9 +1,8 @@
-#include "engine/pool/Pool.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
 #include "engine/core/Probe.h"
+#include "engine/pool/Pool.h"
 #include "support/TempContent.h"
 
 using namespace sky;
@@ -15,7 +14,8 @@ struct PoolTest : ::testing::Test {
         content.write("scenes/Main.json", R"({"objects": [{"name": "Pools", "template": "Prefab/Pool_P"}]})");
         content.write("Prefab/Pool_P.json", R"({"name": "Pool_P", "components": [{"type": "SpawnPool",
             "poolName": "P", "prefabs": [{"prefab": "Prefab/Coin", "preload": 3}]}]})");
-        content.write("Prefab/Coin.json", R"({"name": "Coin", "components": [{"type": "Probe", "label": "coin"}],
+        content.write("Prefab/Coin.json",
+                      R"({"name": "Coin", "components": [{"type": "Probe", "label": "coin"}],
             "children": [{"name": "Glint", "active": false, "components": [{"type": "Probe", "label": "glint"}]}]})");
         cfg.contentDir = content.dir();
     }
@@ -38,7 +38,8 @@ TEST_F(PoolTest, SpawnEnablesThenNotifiesEvenInactiveChildrenAndReusesInstances)
     Probe::journal().clear();
     pool->despawn(a);
     pool->despawn(a);  // ignored
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"coin.despawned", "glint.despawned", "coin.disable"}));
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"coin.despawned", "glint.despawned", "coin.disable"}));
     EXPECT_FALSE(a->activeSelf());
     SceneObject* again = pool->spawn(*coin, {0, 0, 0});
     EXPECT_EQ(again, a);  // the parked instance comes back
