@@ -318,15 +318,20 @@ void PhysicsWorld::bodyTypeChanged(BodyRec& b) {
 
 void PhysicsWorld::applyMass(BodyRec& b) {
     if (!b.rb || !b.dynamic()) return;
+    // Box2D's vectors do not zero themselves, not even in `b2MassData{}`: a centre left unset is
+    // whatever the stack held, and now and then that put a body (the dragon) at NaN.
     b2MassData sum{};
+    sum.center.SetZero();
     for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
-        b2MassData md;
+        b2MassData md{};
+        md.center.SetZero();
         f->GetShape()->ComputeMass(&md, 1.0f);
         sum.mass += md.mass;
         sum.center += md.mass * md.center;
         sum.I += md.I;
     }
     b2MassData out{};
+    out.center.SetZero();
     out.mass = std::max(b.rb->mass_, 1e-4f);
     if (sum.mass > 0) {
         out.center = (1.0f / sum.mass) * sum.center;
