@@ -18,8 +18,23 @@
 // - onSpawned / onDespawned: a pool spawned or despawned the object (also reaches inactive children).
 // - onGui: the developer panels' immediate-mode pass (only with --dev and a window).
 // A callback must not delete objects itself: it calls destroy(), which takes effect at frame end.
+//
+// Life cycle (`life()`), one state at a time:
+//   New      -> Created    onCreate, the first time its object is active in the hierarchy
+//   Created  -> Starting   onEnable, once it is enabled on an active object
+//   Starting -> Running    onStart, in the next pass of pending starts (before its first frame)
+//   Starting -> Created    onDisable, switched off or deactivated before it started
+//   Running  -> Dormant    onDisable
+//   Dormant  -> Running    onEnable
+//   any      -> Destroyed  at the end of the frame that destroys it: onDisable if it was live, then
+//                          onDestroy if it was created; nothing leaves Destroyed.
+// It is live (Starting or Running) while it is enabled on an object active in the hierarchy;
+// only Running components get the frame, physics-step, late-frame, focus and gui callbacks. A
+// transform is born Dormant: it has no creation or start of its own. `enabled()`, the game's own
+// switch, and a pending destroy (`destroying()`) are not states: either holds in any of them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +53,16 @@ class Engine;
 
 class Component : public Tracked {
 public:
+    // Where a component is in its life cycle; see the header comment.
+    enum class Life : uint8_t {
+        New,        // made; its object has not been active yet, so onCreate has not run
+        Created,    // onCreate has run; not live and never started
+        Starting,   // live (onEnable has run); onStart runs before its first frame callback
+        Running,    // live and started
+        Dormant,    // started, and not live since onDisable (switched off or its object inactive)
+        Destroyed,  // torn down: onDestroy has run (if it was ever created)
+    };
+
     Component() = default;
     ~Component() override;
 
@@ -45,6 +70,10 @@ public:
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     std::string_view typeName() const;
+
+    Life life() const { return life_; }
+    // onEnable has run and onDisable has not.
+    bool live() const { return life_ == Life::Starting || life_ == Life::Running; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -103,12 +132,12 @@ private:
     friend class ContentBuilderAccess;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    // Whether onCreate has run and onDestroy has not.
+    bool created() const { return life_ != Life::New && life_ != Life::Destroyed; }
+
+    Life life_ = Life::New;
     bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool live_ = false;  // onEnable has run and onDisable has not
     bool destroyQueued_ = false;
-    bool startQueued_ = false;
     int slots_[5] = {-1, -1, -1, -1, -1};  // positions in the engine's callback lists
     int routineCount_ = 0;
 };

@@ -77,24 +77,28 @@ void Engine::compactLists() {
 }
 
 void Engine::goLive(Component& c) {
-    if (c.live_) return;
-    c.live_ = true;
+    // A component not created yet is woken by its object's activation pass, which creates it first.
+    if (c.life_ == Component::Life::Created)
+        c.life_ = Component::Life::Starting;
+    else if (c.life_ == Component::Life::Dormant)
+        c.life_ = Component::Life::Running;
+    else
+        return;
     uint32_t cb = c.type_->callbacks;
     if (cb & kCbFrame) listAdd(kListFrame, c);
     if (cb & kCbLateFrame) listAdd(kListLate, c);
     if (cb & kCbPhysicsStep) listAdd(kListPhysics, c);
     if (cb & kCbGui) listAdd(kListGui, c);
     if (cb & kCbFocusPause) listAdd(kListFocus, c);
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
-        pendingStarts_.push_back(Ref<Component>(&c));
-    }
+    // One that went dormant and live again before its start may be queued twice; only the first
+    // entry finds it Starting.
+    if (c.life_ == Component::Life::Starting) pendingStarts_.push_back(Ref<Component>(&c));
     c.onEnable();
 }
 
 void Engine::goDormant(Component& c) {
-    if (!c.live_) return;
-    c.live_ = false;
+    if (!c.live()) return;
+    c.life_ = c.life_ == Component::Life::Running ? Component::Life::Dormant : Component::Life::Created;
     for (int id = 0; id < kListCount; ++id) listRemove(static_cast<ListId>(id), c);
     c.onDisable();
 }
@@ -105,7 +109,7 @@ void Engine::runList(ListId id, F&& call) {
     size_t n = l.items.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = l.items[i];
-        if (c && c->started_) call(*c);
+        if (c && c->life_ == Component::Life::Running) call(*c);
     }
 }
 
@@ -115,12 +119,9 @@ void Engine::runPendingStarts() {
         pendingStarts_.clear();
         for (auto& r : batch) {
             Component* c = r.get();
-            if (!c) continue;
-            c->startQueued_ = false;
-            if (c->live_ && !c->started_) {
-                c->started_ = true;
-                c->onStart();
-            }
+            if (!c || c->life_ != Component::Life::Starting) continue;
+            c->life_ = Component::Life::Running;
+            c->onStart();
         }
     }
 }
@@ -446,10 +447,10 @@ void Engine::teardown(SceneObject& o) {
         for (size_t i = 0; i < x.components_.size(); ++i) {
             Component* c = x.components_[i].get();
             scheduler_->stopAll(*c);
-            if (c->created_ && c != x.transform_) {
-                c->created_ = false;
-                c->onDestroy();
-            }
+            if (c == x.transform_) continue;
+            const bool created = c->created();
+            c->life_ = Component::Life::Destroyed;
+            if (created) c->onDestroy();
         }
         for (size_t i = 0; i < x.children_.size(); ++i) destroyed(*x.children_[i]);
     };
@@ -459,10 +460,9 @@ void Engine::teardown(SceneObject& o) {
 void Engine::teardownComponent(Component& c) {
     goDormant(c);
     scheduler_->stopAll(c);
-    if (c.created_) {
-        c.created_ = false;
-        c.onDestroy();
-    }
+    const bool created = c.created();
+    c.life_ = Component::Life::Destroyed;
+    if (created) c.onDestroy();
 }
 
 void Engine::deleteObject(SceneObject& o) {

@@ -12,7 +12,7 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), na
     auto t = std::make_unique<Transform>();
     t->object_ = this;
     t->type_ = &typeInfoOf<Transform>();
-    t->created_ = t->started_ = true;
+    t->life_ = Component::Life::Dormant;  // a transform has no creation or start of its own
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -43,16 +43,16 @@ void SceneObject::updateHierarchyActive(bool parentActive) {
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             Component* c = components_[i].get();
             if (c->destroyQueued_) continue;
-            if (!c->created_) {
-                c->created_ = true;
+            if (c->life_ == Component::Life::New) {
+                c->life_ = Component::Life::Created;
                 c->onCreate();
             }
-            if (c->enabled_ && !c->live_ && activeInHierarchy_) engine_.goLive(*c);
+            if (c->enabled_ && !c->live() && activeInHierarchy_) engine_.goLive(*c);
         }
     } else {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
-            if (c->live_) engine_.goDormant(*c);
+            if (c->live()) engine_.goDormant(*c);
             engine_.scheduler().stopAll(*c);
         }
     }
@@ -71,9 +71,9 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
     c->type_ = &type;
     components_.push_back(std::move(made));
     if (activeInHierarchy_) {
-        c->created_ = true;
+        c->life_ = Component::Life::Created;
         c->onCreate();
-        if (c->enabled_ && !c->live_ && activeInHierarchy_) engine_.goLive(*c);
+        if (c->enabled_ && !c->live() && activeInHierarchy_) engine_.goLive(*c);
     }
     return c;
 }

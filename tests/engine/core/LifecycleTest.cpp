@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Core.h"
 #include "engine/core/Probe.h"
 
@@ -18,7 +23,93 @@ struct LifecycleTest : ::testing::Test {
 struct SelfDisabler : Component {
     void onEnable() override { object().setActive(false); }
 };
+
+// Notes the state it reads inside each of its callbacks, in a journal that outlives it; on creation
+// it may switch on a component that comes after it on the same object.
+struct LifeWatch : Component {
+    std::vector<std::pair<std::string, Life>>* journal = nullptr;
+    Component* switchOn = nullptr;
+    void note(const char* what) {
+        if (journal) journal->emplace_back(what, life());
+    }
+    void onCreate() override {
+        note("create");
+        if (switchOn) switchOn->setEnabled(true);
+    }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
 }  // namespace
+
+// Each change moves a component one state on and runs the callback of that step; one switched off
+// and on again before its start still starts once.
+TEST_F(LifecycleTest, EachChangeMovesTheLifeCycleOneStateOn) {
+    using Life = Component::Life;
+    Engine e(cfg);
+    SceneObject* o = e.createObject("Holder");
+    o->setActive(false);
+    auto* p = o->addComponent<Probe>();
+    p->setEnabled(false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Life life;
+        std::vector<std::string> calls;
+    } steps[] = {
+        {"added to an inactive object", [] {}, Life::New, {}},
+        {"its object activated, itself off", [&] { o->setActive(true); }, Life::Created, {"probe.create"}},
+        {"switched on", [&] { p->setEnabled(true); }, Life::Starting, {"probe.enable"}},
+        {"switched off before its start", [&] { p->setEnabled(false); }, Life::Created, {"probe.disable"}},
+        {"switched on again", [&] { p->setEnabled(true); }, Life::Starting, {"probe.enable"}},
+        {"a frame", [&] { e.step(); }, Life::Running, {"probe.start"}},
+        {"switched off", [&] { p->setEnabled(false); }, Life::Dormant, {"probe.disable"}},
+        {"switched on", [&] { p->setEnabled(true); }, Life::Running, {"probe.enable"}},
+        {"its object deactivated", [&] { o->setActive(false); }, Life::Dormant, {"probe.disable"}},
+        {"its object activated", [&] { o->setActive(true); }, Life::Running, {"probe.enable"}},
+        {"more frames", [&] { e.step(3); }, Life::Running, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Probe::journal().clear();
+        s.change();
+        EXPECT_EQ(p->life(), s.life);
+        EXPECT_EQ(p->live(), s.life == Life::Starting || s.life == Life::Running);
+        EXPECT_EQ(Probe::journal(), s.calls);
+    }
+    EXPECT_EQ(p->frames, 4);                          // the frame of its start and three more
+    EXPECT_EQ(o->transform().life(), Life::Running);  // a transform has no creation or start of its own
+}
+
+// Inside each callback the component already reads the state that callback leads to, up to
+// Destroyed; a component switched on by an earlier one's creation is still created before it is
+// enabled.
+TEST_F(LifecycleTest, CallbacksReadTheStateTheyLeadTo) {
+    using Life = Component::Life;
+    using Seen = std::vector<std::pair<std::string, Life>>;
+    Engine e(cfg);
+    SceneObject* o = e.createObject("Holder");
+    o->setActive(false);
+    Seen first, second;
+    auto* a = o->addComponent<LifeWatch>();
+    auto* b = o->addComponent<LifeWatch>();
+    a->journal = &first;
+    b->journal = &second;
+    b->setEnabled(false);
+    a->switchOn = b;
+    o->setActive(true);
+    e.step();
+    e.destroy(o);
+    e.step();
+    const Seen whole{{"create", Life::Created},
+                     {"enable", Life::Starting},
+                     {"start", Life::Running},
+                     {"disable", Life::Dormant},
+                     {"destroy", Life::Destroyed}};
+    EXPECT_EQ(first, whole);
+    EXPECT_EQ(second, whole);
+}
 
 TEST_F(LifecycleTest, CreateAndEnableRunAtOnceStartWaitsForTheFrame) {
     Engine e(cfg);
