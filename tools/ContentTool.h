@@ -1,54 +1,38 @@
-// What the content generators share: their command line and the writing of one file.
+// What the content generators share: their command line, and writing their files into the content
+// folder or checking the committed ones against them.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace contenttool {
 
+// The project's content/ folder.
+std::filesystem::path contentFolder();
+
 struct Options {
-    std::filesystem::path out = SKY_CONTENT_DIR;  // the project's content/
-    uint64_t seed = 1;                            // the seed of the committed files
-    bool check = false;
+    std::filesystem::path out = contentFolder();
+    uint64_t seed = 1;   // the seed of the committed files
+    bool check = false;  // compare with the files there instead of writing
 };
 
-// Reads [--out DIR] [--seed N] and, when allowed, [--check]; returns -1 to go on, else the exit code.
-inline int parse(int argc, char** argv, const char* tool, bool allowCheck, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) {
-            o.out = argv[++i];
-        } else if (a == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            o.seed = std::strtoull(argv[++i], &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "%s: --seed takes a whole number\n", tool);
-                return 2;
-            }
-        } else if (allowCheck && a == "--check") {
-            o.check = true;
-        } else {
-            std::fprintf(stderr, "usage: %s [--out DIR] [--seed N]%s\n", tool,
-                         allowCheck ? " [--check]" : "");
-            return a == "--help" ? 0 : 2;
-        }
-    }
-    return -1;
-}
+// One file a generator makes: its path below the content folder and its bytes.
+struct GeneratedFile {
+    std::string path;
+    std::string bytes;
+};
+
+// Reads [--out DIR] [--seed N] [--check]; returns -1 to go on, else the exit code.
+int parse(int argc, char** argv, const char* tool, Options& o);
 
 // Writes `bytes` to `file`, making its folder; false (said on standard error) when it cannot.
-inline bool write(const std::filesystem::path& file, std::string_view bytes, const char* tool) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!f) std::fprintf(stderr, "%s: cannot write %s\n", tool, file.string().c_str());
-    return static_cast<bool>(f);
-}
+bool write(const std::filesystem::path& file, std::string_view bytes, const char* tool);
+
+// Writes every file below `o.out`, or with `o.check` compares each with the file there and names
+// those that differ; prints one summary line and returns the exit code.
+int writeOrCheck(const std::vector<GeneratedFile>& files, const Options& o, const char* tool);
 
 }  // namespace contenttool

@@ -14,7 +14,8 @@
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
 #include "run/Teren.h"
-#include "tools/TerrainGen.h"
+#include "tools/terrain/Profile.h"
+#include "tools/terrain/Terrain.h"
 
 namespace fs = std::filesystem;
 
@@ -24,34 +25,34 @@ const fs::path kContent = SKY_CONTENT_DIR;
 
 // The names the tables hold: the sequencer's own tables, and the castle and base-loop names the main
 // scene sets on the run controller.
-struct Nazwy {
-    std::vector<std::string> sceny;
-    std::vector<std::string> zamki;
+struct TableNames {
+    std::vector<std::string> scenes;
+    std::vector<std::string> castles;
 };
 
-Nazwy nazwyZTabel() {
+TableNames namesInTables() {
     sky::test::HeadlessGame game;
     game.step();
     Master* m = Master::instance.get();
     EXPECT_NE(m, nullptr);
     if (!m) return {};
-    Nazwy out;
+    TableNames out;
     for (int w = 0; w < 4; ++w) {
-        for (auto& set : m->World_Latwe[w]) out.sceny.insert(out.sceny.end(), set.begin(), set.end());
-        for (auto& set : m->World_Trudne[w]) out.sceny.insert(out.sceny.end(), set.begin(), set.end());
+        for (auto& set : m->World_Latwe[w]) out.scenes.insert(out.scenes.end(), set.begin(), set.end());
+        for (auto& set : m->World_Trudne[w]) out.scenes.insert(out.scenes.end(), set.begin(), set.end());
     }
-    out.sceny.insert(out.sceny.end(), m->TutorialLewel.begin(), m->TutorialLewel.end());
+    out.scenes.insert(out.scenes.end(), m->TutorialLewel.begin(), m->TutorialLewel.end());
     EXPECT_EQ(m->World_BazaLoopLista.size(), 4u);
-    for (auto& lista : m->World_BazaLoopLista) {
-        EXPECT_FALSE(lista.empty()) << "every world needs base-loop pieces";
-        out.sceny.insert(out.sceny.end(), lista.begin(), lista.end());
+    for (auto& list : m->World_BazaLoopLista) {
+        EXPECT_FALSE(list.empty()) << "every world needs base-loop pieces";
+        out.scenes.insert(out.scenes.end(), list.begin(), list.end());
     }
     EXPECT_EQ(m->ZamkiNazwy.size(), 12u);
-    out.zamki = m->ZamkiNazwy;
+    out.castles = m->ZamkiNazwy;
     return out;
 }
 
-std::string plik(const fs::path& p) {
+std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -60,24 +61,24 @@ std::string plik(const fs::path& p) {
 
 // Checks one chunk as it stands after its load: markers present, the ground runs from the chunk's
 // origin at height 0 to its end marker, the middle marker lies between.
-void sprawdzChunk(const std::string& nazwa, sky::SceneObject& root) {
-    SCOPED_TRACE(nazwa);
+void checkChunk(const std::string& name, sky::SceneObject& root) {
+    SCOPED_TRACE(name);
     Teren* t = root.getComponent<Teren>();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->Koniec && t->Srodek && t->Plan0 && t->KoniecPlanu0 && t->WykrNL);
     const sky::Vec3 o = root.transform().position();
-    const sky::Vec3 koniec = t->Koniec->position() - o;
-    EXPECT_GT(koniec.x, 1500);
-    EXPECT_FLOAT_EQ(koniec.y, 0);
+    const sky::Vec3 end = t->Koniec->position() - o;
+    EXPECT_GT(end.x, 1500);
+    EXPECT_FLOAT_EQ(end.y, 0);
     EXPECT_GT(t->Srodek->position().x - o.x, 0);
-    EXPECT_LT(t->Srodek->position().x - o.x, koniec.x);
+    EXPECT_LT(t->Srodek->position().x - o.x, end.x);
     auto* edge = root.getComponentInChildren<sky::EdgeCollider>(true);
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->object().layer(), 8);
     EXPECT_TRUE(edge->oneSided());
     ASSERT_GE(edge->points().size(), 2u);
     EXPECT_EQ(edge->points().front(), sky::Vec2(0, 0));
-    EXPECT_EQ(edge->points().back(), sky::Vec2(koniec.x, 0));
+    EXPECT_EQ(edge->points().back(), sky::Vec2(end.x, 0));
     EXPECT_NE(root.getComponentInChildren<sky::PolygonCollider>(true), nullptr);
     EXPECT_NE(root.getComponentInChildren<sky::MeshRenderer>(true), nullptr);
 }
@@ -85,8 +86,8 @@ void sprawdzChunk(const std::string& nazwa, sky::SceneObject& root) {
 }  // namespace
 
 TEST(TerrainContent, EveryTableNameLoadsWithItsHandOverMarkers) {
-    const Nazwy nazwy = nazwyZTabel();
-    ASSERT_EQ(nazwy.sceny.size(), 4u * 2 * 11 + 4 + 8);
+    const TableNames names = namesInTables();
+    ASSERT_EQ(names.scenes.size(), 4u * 2 * 11 + 4 + 8);
 
     sky::Log::clear();
     {
@@ -95,27 +96,27 @@ TEST(TerrainContent, EveryTableNameLoadsWithItsHandOverMarkers) {
         sky::test::HeadlessGame game;
         sky::Engine& engine = game.engine();
         game.step();
-        for (const std::string& n : std::set<std::string>(nazwy.sceny.begin(), nazwy.sceny.end())) {
+        for (const std::string& n : std::set<std::string>(names.scenes.begin(), names.scenes.end())) {
             sky::Scene* s = engine.loadSceneNow(n, sky::LoadMode::Additive);
             ASSERT_NE(s, nullptr) << n;
             ASSERT_EQ(s->roots().size(), 1u) << n;
             EXPECT_EQ(s->roots().front()->name(), n);
-            sprawdzChunk(n, *s->roots().front());
+            checkChunk(n, *s->roots().front());
         }
-        for (const std::string& n : nazwy.zamki) {
+        for (const std::string& n : names.castles) {
             const sky::Template* t = engine.loadTemplate("Prefab/" + n);
             ASSERT_NE(t, nullptr) << n;
             sky::SceneObject* o = engine.instantiate(*t, sky::Vec3{}, sky::Quat::identity());
-            sprawdzChunk(n, *o);
-            Teren* teren = o->getComponent<Teren>();
+            checkChunk(n, *o);
+            Teren* chunk = o->getComponent<Teren>();
             // What the menu, the boss zone and the run start use.
-            EXPECT_TRUE(teren->Okno && teren->WykrBaza && teren->CarBoss && teren->PriincesKont &&
-                        teren->EndBieg && teren->Rozw && teren->Logo)
+            EXPECT_TRUE(chunk->Okno && chunk->WykrBaza && chunk->CarBoss && chunk->PriincesKont &&
+                        chunk->EndBieg && chunk->Rozw && chunk->Logo)
                 << n;
-            EXPECT_FALSE(teren->WykrBaza->activeSelf()) << n << ": the base marker waits for a boss zone";
-            EXPECT_FALSE(teren->Rozw->activeSelf()) << n;
+            EXPECT_FALSE(chunk->WykrBaza->activeSelf()) << n << ": the base marker waits for a boss zone";
+            EXPECT_FALSE(chunk->Rozw->activeSelf()) << n;
             // The menu puts the castle at x -819: the window, where the dragon starts, is then at x 0.
-            EXPECT_NEAR(teren->Okno->position().x - 819, 0, 1) << n;
+            EXPECT_NEAR(chunk->Okno->position().x - 819, 0, 1) << n;
         }
         game.step(3);
     }
@@ -124,58 +125,58 @@ TEST(TerrainContent, EveryTableNameLoadsWithItsHandOverMarkers) {
 }
 
 TEST(TerrainContent, CommittedFilesAreWhatSeedOneGives) {
-    const auto pliki = terraingen::wszystkiePliki(1);
-    EXPECT_EQ(terraingen::wszystkiePliki(1).size(), pliki.size());
-    for (const auto& f : pliki) {
-        ASSERT_TRUE(fs::exists(kContent / f.sciezka)) << f.sciezka;
-        EXPECT_TRUE(plik(kContent / f.sciezka) == f.tresc)
-            << f.sciezka << " differs from the generator: run make_terrain and commit the result";
+    const auto files = terraingen::allFiles(1);
+    EXPECT_EQ(terraingen::allFiles(1).size(), files.size());
+    for (const auto& f : files) {
+        ASSERT_TRUE(fs::exists(kContent / f.path)) << f.path;
+        EXPECT_TRUE(readFile(kContent / f.path) == f.bytes)
+            << f.path << " differs from the generator: run make_terrain and commit the result";
     }
     // Another seed gives other hills.
-    EXPECT_NE(terraingen::wszystkiePliki(2).front().tresc, pliki.front().tresc);
+    EXPECT_NE(terraingen::allFiles(2).front().bytes, files.front().bytes);
 }
 
 TEST(TerrainContent, HillsSuitTheDiveAndLeap) {
-    for (const auto& k : terraingen::kawalki()) {
-        SCOPED_TRACE(k.nazwa);
-        terraingen::Rng rng(terraingen::seedFor(1, k.nazwa));
-        const terraingen::Profil p = terraingen::profilKawalka(k, rng);
-        const auto pts = p.punkty();
+    for (const auto& piece : terraingen::pieces()) {
+        SCOPED_TRACE(piece.name);
+        contenttool::Random random(terraingen::seedFor(1, piece.name));
+        const terraingen::Profile p = terraingen::pieceProfile(piece, random);
+        const auto pts = p.points();
         // Joins without a step: level at both ends.
         EXPECT_EQ(pts.front().second, 0);
         EXPECT_EQ(pts.back().second, 0);
         EXPECT_NEAR(pts[1].second, 0, 3);
         EXPECT_NEAR(pts[pts.size() - 2].second, 0, 3);
         // Slopes the dragon can burrow into and leap from.
-        const double cap = k.rodzaj == terraingen::Rodzaj::Trudny ? 0.8 : 0.55;
-        EXPECT_LE(p.maksSpadek(), cap + 1e-9);
+        const double cap = piece.kind == terraingen::PieceKind::Hard ? 0.8 : 0.55;
+        EXPECT_LE(p.steepestSlope(), cap + 1e-9);
         // At least one real valley and one real crest, and no cliff out of the camera's 360 units.
         double lo = 0, hi = 0;
         for (auto& [x, y] : pts) lo = std::min(lo, y), hi = std::max(hi, y);
-        if (k.rodzaj != terraingen::Rodzaj::BazaLoop) {
+        if (piece.kind != terraingen::PieceKind::BaseLoop) {
             EXPECT_LT(lo, -30);
             EXPECT_GT(hi, 30);
         }
         EXPECT_LT(hi - lo, 360);
         // Long waves: a valley or crest spans hundreds of units, not a bump of a few points.
-        int zmiany = 0;
+        int turns = 0;
         for (size_t i = 2; i < pts.size(); ++i) {
             const double a = pts[i - 1].second - pts[i - 2].second, b = pts[i].second - pts[i - 1].second;
-            if ((a > 0.5 && b < -0.5) || (a < -0.5 && b > 0.5)) ++zmiany;
+            if ((a > 0.5 && b < -0.5) || (a < -0.5 && b > 0.5)) ++turns;
         }
-        EXPECT_LE(zmiany, static_cast<int>(p.dlugosc / 250)) << "too many small bumps";
+        EXPECT_LE(turns, static_cast<int>(p.length / 250)) << "too many small bumps";
     }
 }
 
 TEST(TerrainContent, EachWorldHasItsOwnLook) {
-    std::set<std::string> trawy;
+    std::set<std::string> looks;
     for (int w = 0; w < 4; ++w) {
-        const std::string nazwa = "W" + std::to_string(w) + "_L_Z0_L0";
-        auto j = nlohmann::json::parse(plik(kContent / "scenes" / (nazwa + ".json")));
-        const auto& ziemia = j["objects"][0]["children"][0];
-        ASSERT_EQ(ziemia["name"], "Ziemia");
-        for (const auto& c : ziemia["components"])
-            if (c["type"] == "MeshRenderer") trawy.insert(c["edgeColor"].dump() + c["color"].dump());
+        const std::string name = "W" + std::to_string(w) + "_L_Z0_L0";
+        auto j = nlohmann::json::parse(readFile(kContent / "scenes" / (name + ".json")));
+        const auto& ground = j["objects"][0]["children"][0];
+        ASSERT_EQ(ground["name"], "Ziemia");
+        for (const auto& c : ground["components"])
+            if (c["type"] == "MeshRenderer") looks.insert(c["edgeColor"].dump() + c["color"].dump());
     }
-    EXPECT_EQ(trawy.size(), 4u);
+    EXPECT_EQ(looks.size(), 4u);
 }

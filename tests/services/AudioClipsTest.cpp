@@ -13,7 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/testing/HeadlessGame.h"
 #include "services/AudioKontener.h"
-#include "tools/SoundSynth.h"
+#include "tools/sound/SoundSynth.h"
 
 namespace {
 

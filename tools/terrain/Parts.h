@@ -1,0 +1,44 @@
+// The parts a piece or a castle is made of, shared by the files that build them.
+#pragma once
+
+#include <vector>
+
+#include "tools/Random.h"
+#include "tools/terrain/Json.h"
+#include "tools/terrain/Profile.h"
+
+namespace terraingen {
+
+// The ground: the surface chain (solid from above, passable from below) and the body under it, a
+// trigger that the dragon's underground test finds; drawn as one filled mesh with a surface band.
+json ground(const Profile& p, const Palette& colors, contenttool::Random& random);
+
+// The far-plane strip: a silhouette of distant hills as long as the piece, with its end marker.
+json farPlane(double length, const Palette& colors, contenttool::Random& random);
+
+// The palisade of an enemy base: one outline of stakes along the ground, behind it.
+json palisade(const Profile& p, const Palette& colors);
+
+// Coin markers over the crests, along the arc of a leap; the coin sets come with the coins.
+json coins(const Profile& p);
+
+// One spawner of a piece: the chunk's field that names it and where it stands.
+struct Spawner {
+    const char* field;
+    double x, y;
+};
+
+// The spawners of a piece: which enemies it can bring is part of its character.
+std::vector<Spawner> spawners(const Piece& piece, const Profile& p, contenttool::Random& random);
+json spawnersJson(const std::vector<Spawner>& spawners);
+
+// The chunk component of the object at `root`: its markers, the spawners present, and `extra`.
+json chunk(const std::string& root, const std::vector<Spawner>& spawners, json extra);
+
+// The pass marker (`Wykr_NewL`) of a piece.
+json newLevelMarker(double x, double y);
+
+// A castle template (its root object).
+json castleTemplate(const Castle& castle, uint64_t seed);
+
+}  // namespace terraingen

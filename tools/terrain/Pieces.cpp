@@ -1,0 +1,115 @@
+#include "tools/terrain/Parts.h"
+
+namespace terraingen {
+
+namespace {
+
+std::vector<std::string> castleNames(int world) {
+    std::vector<std::string> out;
+    for (int i = 0; i < 3; ++i) out.push_back("Zamek_W" + std::to_string(world) + "_" + std::to_string(i));
+    return out;
+}
+
+std::vector<std::string> baseLoopNames(int world) {
+    return {"W" + std::to_string(world) + "_Baza_0", "W" + std::to_string(world) + "_Baza_1"};
+}
+
+// One terrain scene: {"objects": [the chunk root]}.
+json pieceScene(const Piece& piece, uint64_t seed) {
+    contenttool::Random random(seedFor(seed, piece.name));
+    const Palette colors = palette(piece.world);
+    const Profile p = pieceProfile(piece, random);
+    const auto placed = spawners(piece, p, random);
+
+    json root = object(piece.name, 0, 0);
+    root["components"] = json::array({chunk(piece.name, placed, json::object())});
+    json children = json::array();
+    children.push_back(ground(p, colors, random));
+    if (piece.kind == PieceKind::BaseLoop) children.push_back(palisade(p, colors));
+    children.push_back(farPlane(p.length, colors, random));
+    children.push_back(object("Koniec", p.length, 0));
+    children.push_back(object("Srodek", p.length / 2, p.height(p.length / 2)));
+    children.push_back(newLevelMarker(200, p.height(200)));
+    children.push_back(spawnersJson(placed));
+    children.push_back(coins(p));
+    root["children"] = children;
+    return {{"objects", json::array({root})}};
+}
+
+}  // namespace
+
+std::vector<Piece> pieces() {
+    std::vector<Piece> out;
+    for (int w = 0; w < 4; ++w)
+        for (char difficulty : {'L', 'T'})
+            for (int set = 0; set < 3; ++set)
+                for (int l = 0; l < (set == 0 ? 5 : 3); ++l)
+                    out.push_back({"W" + std::to_string(w) + "_" + difficulty + "_Z" + std::to_string(set) +
+                                       "_L" + std::to_string(l),
+                                   w, difficulty == 'L' ? PieceKind::Easy : PieceKind::Hard, set});
+    out.push_back({"W0_T_0", 0, PieceKind::Tutorial, 0});
+    out.push_back({"W0_T_1", 0, PieceKind::Tutorial, 1});
+    for (int w = 0; w < 4; ++w) {
+        auto names = baseLoopNames(w);
+        for (size_t i = 0; i < names.size(); ++i)
+            out.push_back({names[i], w, PieceKind::BaseLoop, static_cast<int>(i)});
+    }
+    return out;
+}
+
+std::vector<Castle> castles() {
+    std::vector<Castle> out;
+    for (int w = 0; w < 4; ++w) {
+        auto names = castleNames(w);
+        for (int i = 0; i < 3; ++i) out.push_back({names[static_cast<size_t>(i)], w, i, w == 0 && i == 0});
+    }
+    return out;
+}
+
+std::vector<contenttool::GeneratedFile> allFiles(uint64_t seed) {
+    std::vector<contenttool::GeneratedFile> out;
+    for (const Piece& p : pieces())
+        out.push_back({"scenes/" + p.name + ".json", layout(pieceScene(p, seed))});
+    for (const Castle& c : castles())
+        out.push_back({"Prefab/" + c.name + ".json", layout(castleTemplate(c, seed))});
+    return out;
+}
+
+json coins(const Profile& p) {
+    json sets = object("Monety", 0, 0);
+    sets["children"] = json::array();
+    int n = 0;
+    for (double x = 400; x <= p.length - 400 && n < 3; x += kStep) {
+        const double h = p.height(x);
+        if (h < 30 || h < p.height(x - kStep) || h < p.height(x + kStep)) continue;
+        json set = object("Zestaw" + std::to_string(n++), x, h);
+        set["children"] = json::array();
+        for (int i = 0; i < 7; ++i) {
+            const double dx = (i - 3) * 50.0;
+            set["children"].push_back(object("Moneta", dx, 90 + 60 * (1 - (dx / 150) * (dx / 150))));
+        }
+        sets["children"].push_back(set);
+        x += 500;
+    }
+    return sets;
+}
+
+json chunk(const std::string& root, const std::vector<Spawner>& spawners, json extra) {
+    json t = {{"type", "Teren"},
+              {"Koniec", root + "/Koniec"},
+              {"Srodek", root + "/Srodek"},
+              {"Plan0", root + "/Plan0"},
+              {"KoniecPlanu0", root + "/Plan0/KoniecPlanu0"},
+              {"WykrNL", root + "/WykrNL"}};
+    for (const Spawner& s : spawners) t[s.field] = root + "/Spamery/" + s.field;
+    for (auto& [key, v] : extra.items()) t[key] = v;
+    return t;
+}
+
+json newLevelMarker(double x, double y) {
+    json o = object("WykrNL", x, y);
+    o["components"] = json::array({{{"type", "Wykr_NewL"}}});
+    return o;
+}
+
+}  // namespace terraingen
