@@ -16,9 +16,11 @@
 
 namespace sky {
 namespace {
-std::filesystem::path contentDir() {
-    if (Engine* e = Engine::tryCurrent()) return e->config().contentDir;
-    return SKY_CONTENT_DIR;
+// Clips live in their own folder of the content, named by their resource path below it
+// ("Audio/ZombSm" is content/sounds/Audio/ZombSm.wav).
+std::filesystem::path soundDir() {
+    if (Engine* e = Engine::tryCurrent()) return e->config().contentDir / "sounds";
+    return std::filesystem::path(SKY_CONTENT_DIR) / "sounds";
 }
 
 uint32_t le32(const unsigned char* p) {
@@ -113,7 +115,7 @@ AudioClipPtr AudioClip::load(std::string_view path) {
     std::error_code ec;
     std::filesystem::path file;
     for (const char* ext : {".wav", ".ogg", ".WAV", ".OGG"}) {
-        auto f = contentDir() / (std::string(path) + ext);
+        auto f = soundDir() / (std::string(path) + ext);
         if (std::filesystem::is_regular_file(f, ec)) {
             file = f;
             break;

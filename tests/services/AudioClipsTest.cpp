@@ -178,12 +178,26 @@ TEST(AudioClipsTest, TheToolMakesTheSameBytesForTheSameSeed) {
 
     // The clips in content/ are the tool's output for its default seed: regenerating changes nothing.
     for (const soundsynth::Recipe& r : soundsynth::manifest()) {
-        std::ifstream in(fs::path(SKY_CONTENT_DIR) / (std::string(r.path) + ".wav"), std::ios::binary);
+        std::ifstream in(fs::path(SKY_CONTENT_DIR) / "sounds" / (std::string(r.path) + ".wav"),
+                         std::ios::binary);
         ASSERT_TRUE(in) << r.path << " is missing: run make_sounds";
         std::vector<uint8_t> committed((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
         EXPECT_TRUE(committed == soundsynth::synthesize(r, 1)) << r.path << " differs from the tool's output";
     }
+}
+
+TEST(AudioClipsTest, EverySoundFileLivesInTheSoundsFolder) {
+    const std::string sounds = (fs::path(SKY_CONTENT_DIR) / "sounds" / "").string();
+    size_t found = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SKY_CONTENT_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg" && ext != ".WAV" && ext != ".OGG") continue;
+        EXPECT_EQ(entry.path().string().rfind(sounds, 0), 0u)
+            << entry.path() << " is not below content/sounds/, where the game looks sounds up";
+        ++found;
+    }
+    EXPECT_EQ(found, soundsynth::manifest().size());
 }
 
 TEST(AudioClipsTest, ToolClipsAreShortMonoAndAtTheirLength) {

@@ -42,8 +42,8 @@ protected:
     DataCRSoundTest() {
         content.write("scenes/Main.json",
                       R"({"objects": [{"name": "DataCR", "components": [{"type": "DataCR"}]}]})");
-        std::filesystem::create_directories(content.dir() / "M");
-        writeSilence(content.dir() / "M" / "Loop.wav");
+        std::filesystem::create_directories(content.dir() / "sounds" / "M");
+        writeSilence(content.dir() / "sounds" / "M" / "Loop.wav");
         sky::test::GameOptions options;
         options.contentDir = content.dir();
         game = std::make_unique<sky::test::HeadlessGame>(options);

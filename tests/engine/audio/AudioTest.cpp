@@ -38,8 +38,8 @@ void writeWav(const std::filesystem::path& p, float seconds, int rate = 22050) {
 struct AudioFixture : ::testing::Test {
     AudioFixture() {
         dir = std::filesystem::temp_directory_path() / ("sky_audio_test_" + std::to_string(::getpid()));
-        writeWav(dir / "Audio" / "Beep.wav", 0.5f);
-        writeWav(dir / "DOOR.wav", 0.25f);
+        writeWav(dir / "sounds" / "Audio" / "Beep.wav", 0.5f);
+        writeWav(dir / "sounds" / "DOOR.wav", 0.25f);
         cfg.loadMainScene = false;
         cfg.contentDir = dir;
         engine = std::make_unique<Engine>(cfg);
