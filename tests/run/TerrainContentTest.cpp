@@ -124,6 +124,53 @@ TEST(TerrainContent, EveryTableNameLoadsWithItsHandOverMarkers) {
         if (line.level == sky::LogLevel::Error) ADD_FAILURE() << line.text;
 }
 
+// The dragon dives with the finger held on layer 10, which passes through the ground's layer 8:
+// under every piece and castle, from one end to the other, something solid for both of the dragon's
+// layers must close the ground deep down, and a dragon resting on it must still be inside the ground.
+TEST(TerrainContent, TheGroundIsClosedBelowFromEndToEnd) {
+    const TableNames names = namesInTables();
+    sky::test::HeadlessGame game;
+    sky::Engine& engine = game.engine();
+    game.step();
+    uint32_t solid = 0;  // the layers that stop the dragon with the finger down and after a release
+    for (int layer = 0; layer < 32; ++layer)
+        if (sky::Physics::layersCollide(layer, 10) && sky::Physics::layersCollide(layer, 12))
+            solid |= 1u << layer;
+    const float dragonRadius = 16;
+
+    // One at a time, each far from the others, so that no neighbour's bedrock stands in.
+    float offset = 100000;
+    auto check = [&](const std::string& name, sky::SceneObject& root) {
+        SCOPED_TRACE(name);
+        Teren* t = root.getComponent<Teren>();
+        ASSERT_TRUE(t && t->Koniec);
+        root.transform().setPosition({offset, 0, 0});
+        const float length = t->Koniec->position().x - offset;
+        for (float x = 0.5f; x < length; x = std::min(x + 100, length - 0.5f)) {
+            const sky::RaycastHit floor = sky::Physics::raycast(
+                {offset + x, 1000}, {0, -1}, 20000, sky::LayerMask(solid), sky::QueryTriggers::Ignore);
+            ASSERT_TRUE(floor) << "nothing under x " << x;
+            EXPECT_LT(floor.point.y, -2000) << "at x " << x << ": the floor lies deep under the hills";
+            EXPECT_NE(sky::Physics::overlapCircle(floor.point + sky::Vec2(0, dragonRadius),
+                                                  dragonRadius * 0.9f, sky::LayerMask::of({8})),
+                      nullptr)
+                << "at x " << x << ": a dragon on the floor is still underground";
+            if (x >= length - 0.5f) break;
+        }
+        offset += 10000;
+    };
+    for (const std::string& n : std::set<std::string>(names.scenes.begin(), names.scenes.end())) {
+        sky::Scene* s = engine.loadSceneNow(n, sky::LoadMode::Additive);
+        ASSERT_NE(s, nullptr) << n;
+        check(n, *s->roots().front());
+    }
+    for (const std::string& n : names.castles) {
+        const sky::Template* t = engine.loadTemplate("Prefab/" + n);
+        ASSERT_NE(t, nullptr) << n;
+        check(n, *engine.instantiate(*t, sky::Vec3{}, sky::Quat::identity()));
+    }
+}
+
 TEST(TerrainContent, CommittedFilesAreWhatSeedOneGives) {
     const auto files = terraingen::allFiles(1);
     EXPECT_EQ(terraingen::allFiles(1).size(), files.size());

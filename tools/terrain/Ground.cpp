@@ -5,8 +5,42 @@
 namespace terraingen {
 
 namespace {
-constexpr double kBottom = -1400;  // bottom of the ground body
+
+// The dragon dives with the finger held on a layer that passes through the ground's layer, and at
+// full speed it sinks some 600 units a second: a held finger would take it out through the bottom
+// of any depth. So the ground is closed below by bedrock on a layer of its own that the dragon's
+// layers collide with and nothing else uses. It lies inside the ground body, so a dragon pressed
+// against it is still underground and runs out of oxygen there; the body and its mesh go on below
+// it far enough that the camera, zoomed out at speed, never shows the sky under the ground.
+constexpr double kBedrock = -3000;  // top of the bedrock: about where a full dive runs out of oxygen
+constexpr double kBottom = -3600;   // bottom of the ground body and of the bedrock
+constexpr int kBedrockLayer = 9;
+
+// The bedrock along the whole piece, so that neighbouring pieces' bedrock joins without a gap; it is
+// frictionless, so a dragon held against it runs on as it would through the ground.
+json bedrock(const Profile& p, const Palette& colors) {
+    const Rgba& deep = colors.deepSoil;
+    const Rgba rock = {deep.r * 0.55, deep.g * 0.55, deep.b * 0.55};
+    const double height = kBedrock - kBottom;
+    json o = object("Bedrock", p.length / 2, kBottom + height / 2);
+    o["layer"] = kBedrockLayer;
+    // Wound as the ground's outline, so that the band runs along the top.
+    const double w = round1(p.length / 2), h = round1(height / 2);
+    const Points outline = {{-w, h}, {w, h}, {w, -h}, {-w, -h}};
+    o["components"] = json::array({{{"type", "BoxCollider"},
+                                    {"size", json::array({round1(p.length), round1(height)})},
+                                    {"friction", 0}},
+                                   {{"type", "MeshRenderer"},
+                                    {"color", colorJson(rock)},
+                                    {"sortingLayer", kGroundSortingLayer},
+                                    {"sortingOrder", 1},
+                                    {"points", pointsJson(outline)},
+                                    {"edgeWidth", 10},
+                                    {"edgeColor", colorJson(colors.stone)}}});
+    return o;
 }
+
+}  // namespace
 
 json ground(const Profile& p, const Palette& colors, contenttool::Random& random) {
     auto surface = p.points();
@@ -50,7 +84,7 @@ json ground(const Profile& p, const Palette& colors, contenttool::Random& random
                                             {"sortingOrder", 1}}});
         stones["children"].push_back(stone);
     }
-    g["children"] = json::array({stones});
+    g["children"] = json::array({stones, bedrock(p, colors)});
     return g;
 }
 
