@@ -21,15 +21,6 @@ double dingTone(double f, double t, double T, double bright) {
     return s;
 }
 
-}  // namespace
-
-double attackRelease(double t, double total, double attack, double releaseShare) {
-    double a = attack > 0 && t < attack ? t / attack : 1;
-    double releaseStart = total * (1 - releaseShare);
-    double r = t > releaseStart && releaseShare > 0 ? std::max(0.0, (total - t) / (total - releaseStart)) : 1;
-    return a * r;
-}
-
 void boom(std::vector<double>& out, const Recipe& r, contenttool::Random& random) {
     LowPass a, b;
     double phase = 0;
@@ -210,6 +201,47 @@ void steps(std::vector<double>& out, const Recipe& r, contenttool::Random& rando
             out[i] += s * loud;
         }
     }
+}
+
+}  // namespace
+
+double attackRelease(double t, double total, double attack, double releaseShare) {
+    double a = attack > 0 && t < attack ? t / attack : 1;
+    double releaseStart = total * (1 - releaseShare);
+    double r = t > releaseStart && releaseShare > 0 ? std::max(0.0, (total - t) / (total - releaseStart)) : 1;
+    return a * r;
+}
+
+Synthesiser synthesiserFor(Kind kind) {
+    switch (kind) {
+        case Kind::Boom:
+            return boom;
+        case Kind::Thud:
+            return thud;
+        case Kind::Ding:
+            return ding;
+        case Kind::Metal:
+            return metal;
+        case Kind::Chirp:
+            return chirp;
+        case Kind::Swish:
+            return swish;
+        case Kind::Pluck:
+            return pluck;
+        case Kind::Voice:
+            return voice;
+        case Kind::Crackle:
+            return crackle;
+        case Kind::Buzz:
+            return buzz;
+        case Kind::Notes:
+            return notes;
+        case Kind::Steps:
+            return steps;
+        case Kind::Music:
+            return music;
+    }
+    return boom;
 }
 
 }  // namespace soundsynth

@@ -13,19 +13,7 @@ using Synthesiser = void (*)(std::vector<double>& out, const Recipe& r, contentt
 
 Synthesiser synthesiserFor(Kind kind);
 
-// The synthesisers, by kind (Music.cpp holds the music).
-void boom(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void thud(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void ding(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void metal(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void chirp(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void swish(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void pluck(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void voice(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void crackle(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void buzz(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void notes(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
-void steps(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
+// The music, from Music.cpp; the other kinds live in Kinds.cpp.
 void music(std::vector<double>& out, const Recipe& r, contenttool::Random& random);
 
 // A linear attack over `attack` seconds and a linear release over the last `releaseShare` of `total`.

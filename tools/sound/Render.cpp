@@ -5,38 +5,6 @@
 
 namespace soundsynth {
 
-Synthesiser synthesiserFor(Kind kind) {
-    switch (kind) {
-        case Kind::Boom:
-            return boom;
-        case Kind::Thud:
-            return thud;
-        case Kind::Ding:
-            return ding;
-        case Kind::Metal:
-            return metal;
-        case Kind::Chirp:
-            return chirp;
-        case Kind::Swish:
-            return swish;
-        case Kind::Pluck:
-            return pluck;
-        case Kind::Voice:
-            return voice;
-        case Kind::Crackle:
-            return crackle;
-        case Kind::Buzz:
-            return buzz;
-        case Kind::Notes:
-            return notes;
-        case Kind::Steps:
-            return steps;
-        case Kind::Music:
-            return music;
-    }
-    return boom;
-}
-
 std::vector<double> render(const Recipe& r, uint64_t seed) {
     contenttool::Random random(seed ^ contenttool::hashName(r.path));
     std::vector<double> out(static_cast<size_t>(lengthOf(r) * kRate), 0.0);
