@@ -9,8 +9,9 @@
 
 namespace terraingen {
 
-// The ground: the surface chain (solid from above, passable from below) and the body under it, a
-// trigger that the dragon's underground test finds; drawn as one filled mesh with a surface band.
+// The ground: the surface chain (solid from above, passable from below), the body under it, a
+// trigger that the dragon's underground test finds, and the bedrock that closes it below; drawn as
+// one filled mesh with a surface band.
 json ground(const Profile& p, const Palette& colors, contenttool::Random& random);
 
 // The far-plane strip: a silhouette of distant hills as long as the piece, with its end marker.

@@ -1,9 +1,9 @@
 // The terrain content generator: every terrain piece the level sequencer's tables name (the easy and
 // hard sets of the four worlds, the tutorial pieces, the base loops) as scenes, and the twelve
 // castles as templates. Each piece is a chunk (`Teren`) with a hilly ground surface (a one-sided edge
-// chain on layer 8 over a filled body that also answers the dragon's underground test), its end and
-// middle markers, a far-plane strip, a pass marker, spawners for its spawn plan and coin markers, in
-// the colours of its world.
+// chain on layer 8 over a filled body that also answers the dragon's underground test, closed below
+// by bedrock on layer 9 that no dive passes), its end and middle markers, a far-plane strip, a pass
+// marker, spawners for its spawn plan and coin markers, in the colours of its world.
 //
 // Everything is drawn from the generators' own random numbers seeded from the seed and the piece's
 // name, so one seed gives the same files on every machine; the committed content is seed 1.
