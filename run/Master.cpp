@@ -29,10 +29,11 @@ sky::Event<bool> Master::StartGry;
 
 namespace {
 
-// A float as the distance readout prints it: the shortest text that reads back the same.
+// A float as the speed readout prints it: plain decimal notation, never an exponent, with the fewest
+// digits that read back the same (the widest float needs 48 characters).
 std::string decimal(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 

@@ -240,6 +240,29 @@ TEST_F(RunLifecycleTest, TheRunTickSamplesSpeedAndCountsRunTimeOnTheRunPage) {
     EXPECT_EQ(master().TimeinGame, ticks);
 }
 
+TEST_F(RunLifecycleTest, TheSpeedReadoutIsAPlainDecimalNumber) {
+    startStill();
+    struct Case {
+        float oldVel;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-9.992007e-13f, "-0.0000000000009992007"},  // a dragon that has all but stopped
+        {123, "123"},
+        {-0.5f, "-0.5"},
+        {2.5e7f, "25000000"},
+        {0, "0"},
+    };
+    for (const Case& c : cases) {
+        // Right after a run tick, so that no tick samples the speed again before the frame shows it.
+        const int ticks = master().TimeinGame;
+        ASSERT_TRUE(game.stepUntil([&] { return master().TimeinGame != ticks; }, 1));
+        master().OldVel = c.oldVel;
+        game.step();
+        EXPECT_EQ(master().DystLabel->text, c.text);
+    }
+}
+
 TEST_F(RunLifecycleTest, ASwappedOutDragonIsNeverReadByThePhysicsStepOrTheRunTick) {
     Kulka& old = startStill();
     old.Rig->setVelocity({200, 0});
