@@ -69,6 +69,10 @@ void Master::banner(const std::string& line1, const std::string& line2, bool sha
 // ---- creation and the engine's callbacks ----
 
 void Master::onCreate() {
+    ObiektyManager::dragon = []() -> const sky::Transform* {
+        const Master* master = instance.get();
+        return master ? master->Player.get() : nullptr;
+    };
     CenyWyzszye = true;
     Androidd = true;
     if (IosMenagerObj) sky::destroy(IosMenagerObj.get());

@@ -18,6 +18,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Core.h"
 #include "engine/input/Gestures.h"
+#include "run/effects/ParticleSettings.h"
 
 class Achiv;
 class IntManager;
@@ -33,7 +34,7 @@ class UILabel;
 class UISprite;
 }  // namespace sky
 
-class Master : public sky::Component {
+class Master : public sky::Component, public ParticleSettings {
 public:
     static sky::Ref<Master> instance;
 
@@ -133,16 +134,9 @@ public:
     sky::TweenHandle _tweenSloMo;            // the running slow-motion tween
     sky::TweenHandle myTween;                // the running shadow tint
 
-    // Hand-over fields, written just before a spawn or call and read by what is spawned.
-    // The current particle settings: read by a pooled effect when the spawn enables it.
-    sky::Color PartKol = sky::Color::white();     // particle start colour
-    sky::Color PartDymKol = sky::Color::white();  // smoke start colour
-    float PartSize = 40;                          // particle start size
-    float PartSpeed = 500;                        // particle start speed
-    float SizePlamka = 0;                         // uniform scale of a stain or scorch mark
-    float BTime = 0;                              // duration of a blast ring, seconds
-    float BSkala = 0;                             // final scale of a blast ring
-    sky::Color Brazowy = sky::Color::white();     // brown preset for wood particles
+    // Hand-over fields, written just before a spawn or call and read by what is spawned (the current
+    // particle settings are the ParticleSettings base).
+    sky::Color Brazowy = sky::Color::white();  // brown preset for wood particles
     // Coins.
     int PodajMonety = 0;    // value of the next paying world coin
     int RodzajZebr = 0;     // kind of the pickup just taken: 0 coin, 1 speed token

@@ -1,11 +1,11 @@
 #include "services/ObiektyManager.h"
 
 #include "engine/core/Register.h"
-#include "run/Master.h"
 #include "services/TextSets.h"
 
 sky::Event<> ObiektyManager::FontCheck;
 sky::Ref<ObiektyManager> ObiektyManager::instance;
+const sky::Transform* (*ObiektyManager::dragon)() = nullptr;
 
 namespace {
 
@@ -54,10 +54,9 @@ void ObiektyManager::UnloadTextureAtlas() {
 }
 
 float ObiektyManager::OdlegloscOdP(sky::Vec3 Pozycja) {
-    const Master* master = Master::instance.get();
-    const sky::Transform* dragon = master ? master->Player.get() : nullptr;
-    if (!dragon) return 500;
-    return sky::Vec3::distance(Pozycja, dragon->position());
+    const sky::Transform* player = dragon ? dragon() : nullptr;
+    if (!player) return 500;
+    return sky::Vec3::distance(Pozycja, player->position());
 }
 
 void ObiektyManager::SetupLanguage(int Lang) {

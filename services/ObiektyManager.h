@@ -66,6 +66,10 @@ public:
     // Straight-line distance in world units (all three axes) from `Pozycja` to the dragon; 500 while
     // there is no dragon, so far sounds stay quiet rather than silent.
     static float OdlegloscOdP(sky::Vec3 Pozycja);
+    // The dragon's transform as the run controller holds it (Master.Player), or nullptr. The run
+    // controller hands this reader down when it is created, so the registry never reaches up into
+    // the run; until then there is no dragon.
+    static const sky::Transform* (*dragon)();
 
     // Rebuilds the text table from set `Lang` (0..6; anything else leaves it empty), gives that
     // language's font material its texture and clears the others, then raises FontCheck.

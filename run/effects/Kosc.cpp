@@ -1,4 +1,4 @@
-#include "services/Kosc.h"
+#include "run/effects/Kosc.h"
 
 #include "engine/core/Register.h"
 #include "engine/physics/Collider.h"

@@ -14,15 +14,15 @@
 #include "engine/render/Shapes.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
-#include "services/Kosc.h"
+#include "run/effects/Kosc.h"
+#include "run/effects/OnCollisionS.h"
+#include "run/effects/RigSpawnSetup.h"
+#include "run/effects/SetParticleLayer.h"
+#include "run/effects/TrailReset.h"
+#include "run/effects/TrailSetupLayer.h"
+#include "run/effects/resetTrail.h"
+#include "run/effects/setTrailLayer.h"
 #include "services/ObiektyManager.h"
-#include "services/OnCollisionS.h"
-#include "services/RigSpawnSetup.h"
-#include "services/SetParticleLayer.h"
-#include "services/TrailReset.h"
-#include "services/TrailSetupLayer.h"
-#include "services/resetTrail.h"
-#include "services/setTrailLayer.h"
 
 namespace {
 

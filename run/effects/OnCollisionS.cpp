@@ -1,4 +1,4 @@
-#include "services/OnCollisionS.h"
+#include "run/effects/OnCollisionS.h"
 
 #include "engine/core/Register.h"
 #include "engine/physics/Collider.h"

@@ -1,10 +1,11 @@
-#include "services/Partikle_Sp.h"
+#include "run/effects/Partikle_Sp.h"
 
 #include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
+#include "run/effects/EffectTarget.h"
 
 void Partikle_Sp::onSpawned() {
-    if (sky::ParticleSystem* particles = Partikle ? Partikle.get() : getComponent<sky::ParticleSystem>()) {
+    if (sky::ParticleSystem* particles = effects::target(*this, Partikle)) {
         particles->clear();
         particles->play();
     }

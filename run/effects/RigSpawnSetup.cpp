@@ -1,4 +1,4 @@
-#include "services/RigSpawnSetup.h"
+#include "run/effects/RigSpawnSetup.h"
 
 #include <algorithm>
 
