@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 #include "run/Master.h"

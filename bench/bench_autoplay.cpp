@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
 

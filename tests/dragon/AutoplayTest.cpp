@@ -2,7 +2,7 @@
 // alive, and does nothing without a dragon.
 #include <gtest/gtest.h>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "dragon/Kulka.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"

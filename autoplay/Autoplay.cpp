@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 #include <algorithm>
 
