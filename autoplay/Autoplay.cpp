@@ -41,7 +41,7 @@ bool Autoplay::startRun(sky::Engine& engine) {
         sky::log("Autoplay: the tutorial is marked as shown");
     }
     if (IntManager* screens = master->intManagerSkr.get()) {
-        screens->setPodstrona(7);
+        screens->setPodstrona(IntManager::kRunPage);
         if (!screens->Okno) {
             sky::SceneObject* start = engine.createObject("StartSmoka");
             start->transform().setPosition(kStart);

@@ -29,7 +29,7 @@ struct Run {
         game.step();
         DataCR::instance->Tutorial = true;
         Master& m = *Master::instance;
-        m.intManagerSkr->PodstronT = 7;
+        m.intManagerSkr->PodstronT = IntManager::kRunPage;
         m.StartSinlePlay();
         sky::SceneObject* o = game.engine().createObject("Dragon");
         o->addComponent<sky::Rigidbody>()->setGravityScale(0);

@@ -23,6 +23,7 @@
 #include "services/DataCR.h"
 #include "services/ObiektyManager.h"
 #include "services/PlayerManager.h"
+#include "services/TextSets.h"
 
 sky::Ref<Master> Master::instance;
 sky::Event<bool> Master::StartGry;
@@ -54,12 +55,6 @@ void playMusic(const char* path) {
 Kulka* Master::liveDragon() {
     Kulka* dragon = Kulka::instance.get();
     return dragon && !dragon->destroying() ? dragon : nullptr;
-}
-
-std::string Master::tekst(int row) const {
-    const ObiektyManager* registry = ObiektyManager::instance.get();
-    if (!registry || row < 0 || row >= static_cast<int>(registry->Teksty.size())) return {};
-    return registry->Teksty[static_cast<size_t>(row)];
 }
 
 void Master::banner(const std::string& line1, const std::string& line2, bool shake) {
@@ -273,8 +268,9 @@ sky::Routine Master::PodepnijPlayera(uint64_t run) {
 
         co_await sky::Wait{1};
         if (!runGoesOn(run)) co_return;
-        if (const IntManager* screens = intManagerSkr.get(); screens && screens->PodstronT == 7)
-            banner(tekst(5) + " " + std::to_string(TempLewelExp), "", false);
+        if (const IntManager* screens = intManagerSkr.get();
+            screens && screens->PodstronT == IntManager::kRunPage)
+            banner(ObiektyManager::text(textrows::kLevel) + " " + std::to_string(TempLewelExp), "", false);
 
         co_await sky::Wait{2};
         if (!runGoesOn(run)) co_return;
@@ -296,7 +292,8 @@ sky::Routine Master::Co3Sekundy(uint64_t run) {
         const bool body = dragon && dragon->Rig;
         const float v = body ? dragon->Rig->velocity().x : OldVel;
         if (Przyspieszenie < 500) Przyspieszenie = static_cast<float>(static_cast<int>(Dystans) / 8);
-        if (const IntManager* screens = intManagerSkr.get(); screens && screens->PodstronT == 7) {
+        if (const IntManager* screens = intManagerSkr.get();
+            screens && screens->PodstronT == IntManager::kRunPage) {
             ++TimeinGame;
             IleGram += 0.25f;
         }
@@ -307,7 +304,8 @@ sky::Routine Master::Co3Sekundy(uint64_t run) {
 void Master::StartBossF() {
     StartBoss = true;
     SlowMotion(0.3f, 0.2f, 0.1f, 0.9f);
-    banner(tekst(54), tekst(55), true);
+    banner(ObiektyManager::text(textrows::kBossBanner), ObiektyManager::text(textrows::kBossBannerSecond),
+           true);
     JestBossFight = true;
     playMusic("M/FleeingEnemy");
     const int next = TempLewelExp + 1;
@@ -358,7 +356,7 @@ sky::Routine Master::levelUp() {
     LosujZestawLatwy();
     co_await sky::Wait{1};
     SlowMotion(0.3f, 0.2f, 0.1f, 0.5f);
-    banner(tekst(5) + std::to_string(TempLewelExp), "", false);
+    banner(ObiektyManager::text(textrows::kLevel) + std::to_string(TempLewelExp), "", false);
     if (Achiv* achievements = AchivSkr.get()) achievements->CheckIfIsDone();
 }
 
@@ -372,13 +370,13 @@ void Master::WyjscieInterface() {
     if (PlayerManager* run = PlayerManager::instance.get()) run->Distance = static_cast<int>(Dystans);
     TimeinGame = 0;
     showObject(PrelTlen.get(), false);
-    if (IntManager* screens = intManagerSkr.get()) screens->setPodstrona(6);
+    if (IntManager* screens = intManagerSkr.get()) screens->setPodstrona(IntManager::kRunOverPage);
     StartGry.raise(false);
 }
 
 void Master::KoniecZycia() {
     const IntManager* screens = intManagerSkr.get();
-    if (KoniezZyciaB || !screens || screens->PodstronT != 7) return;
+    if (KoniezZyciaB || !screens || screens->PodstronT != IntManager::kRunPage) return;
     KoniezZyciaB = true;
 }
 

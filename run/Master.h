@@ -221,7 +221,6 @@ private:
     void pokazKombo();
     void spamujPowerUp(int kind);
     void banner(const std::string& line1, const std::string& line2, bool shake);
-    std::string tekst(int row) const;
     void otworzOkno(const char* path);
     void touchHandlers(bool on);
 

@@ -115,7 +115,7 @@ void Master::setPauza(bool value) {
         sky::destroy(PauzaWindow.get());
         PauzaWindow = {};
     }
-    if (screens && screens->PodstronT == 7 && screens->ButtonPauza)
+    if (screens && screens->PodstronT == IntManager::kRunPage && screens->ButtonPauza)
         screens->ButtonPauza->object().setActive(true);
     sky::AudioListener::setPaused(false);
     setSlowMo(1);

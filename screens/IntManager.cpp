@@ -10,7 +10,7 @@ void IntManager::setPodstrona(int value) {
 
 void IntManager::ExitEscape() {
     Master* master = Master::instance.get();
-    if (PodstronT != 7 || !master) return;
+    if (PodstronT != kRunPage || !master) return;
     if (!master->getPauza()) {
         master->setPauza(true);
     } else {

@@ -7,7 +7,22 @@
 
 class IntManager : public sky::Component {
 public:
-    int PodstronT = 0;                     // the current menu page, -3 to 7; 7 while a run is on
+    // The menu pages: the values of PodstronT. Setting a page starts that page's routine.
+    enum Page : int {
+        kReenterIntroPage = -3,  // back into the intro from the menu
+        kIntroPage = -2,         // the intro in front of the level-1 castle
+        kMorePage = -1,          // the left menu strip slides in
+        kMainPage = 0,           // in front of the castle
+        kShopPage = 1,           // the shop inside the tower
+        kResultsPage = 2,        // the results inside the tower
+        kEnterTowerPage = 3,     // into the tower from the main page, then the shop
+        kCountUpPage = 4,        // waits one frame
+        kLeaveTowerPage = 5,     // out of the tower, then the main page (or a run)
+        kRunOverPage = 6,        // the run is over: its teardown, then the results
+        kRunPage = 7,            // a run is on
+    };
+
+    int PodstronT = kMainPage;             // the current menu page (a Page)
     sky::Ref<sky::Transform> Okno;         // the castle window of the main page
     sky::Ref<sky::Transform> ButtonPauza;  // the in-run pause button
 

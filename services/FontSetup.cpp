@@ -7,10 +7,8 @@ void FontSetup::UstawFonty() {
     sky::UILabel* label = Label.get();
     if (!label) return;
     if (!DynamicText) {
-        const ObiektyManager* registry = ObiektyManager::instance.get();
-        if (registry) {
-            const bool inTable = id >= 0 && static_cast<std::size_t>(id) < registry->Teksty.size();
-            label->setText(inTable ? registry->Teksty[id] : std::string());
+        if (ObiektyManager::instance) {
+            label->setText(ObiektyManager::text(id));
             sky::log(label->text, ">>>>>>>>>>>>>>>", id);
         }
     }

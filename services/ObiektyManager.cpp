@@ -59,6 +59,12 @@ float ObiektyManager::OdlegloscOdP(sky::Vec3 Pozycja) {
     return sky::Vec3::distance(Pozycja, player->position());
 }
 
+std::string ObiektyManager::text(int row) {
+    const ObiektyManager* registry = instance.get();
+    if (!registry || row < 0 || static_cast<std::size_t>(row) >= registry->Teksty.size()) return {};
+    return registry->Teksty[static_cast<std::size_t>(row)];
+}
+
 void ObiektyManager::SetupLanguage(int Lang) {
     Teksty = std::vector<std::string>(textsets::kRows);
     textsets::fill(Lang, Teksty);

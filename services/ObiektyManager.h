@@ -35,7 +35,8 @@ public:
     std::vector<sky::MaterialPtr> F_Material;  // entry i: the font material of language i
     int SacingY = 0;                           // nothing reads it
     sky::FontPtr WybranyFont;                  // nothing reads it
-    // The current text table: 200 rows, one fixed meaning each.
+    // The current text table: 200 rows, one fixed meaning each (the ones the code reads are named in
+    // services/TextSets.h: textrows).
     std::vector<std::string> Teksty = std::vector<std::string>(200);
     sky::TemplateRef Wykrzyknik;    // exclamation marker
     sky::TemplateRef ChoinkaP;      // fir tree
@@ -70,6 +71,9 @@ public:
     // controller hands this reader down when it is created, so the registry never reaches up into
     // the run; until then there is no dragon.
     static const sky::Transform* (*dragon)();
+
+    // Row `row` of the current text table; empty without a registry or outside the table.
+    static std::string text(int row);
 
     // Rebuilds the text table from set `Lang` (0..6; anything else leaves it empty), gives that
     // language's font material its texture and clears the others, then raises FontCheck.

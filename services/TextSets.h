@@ -24,3 +24,16 @@ const char* fontTexture(int lang);
 void fill(int lang, std::vector<std::string>& rows);
 
 }  // namespace textsets
+
+// The rows the code reads by number.
+namespace textrows {
+
+constexpr int kLevel = 5;              // "level"
+constexpr int kTotalCoins = 9;         // "total coins"
+constexpr int kBossBanner = 54;        // the boss banner's first line
+constexpr int kBossBannerSecond = 55;  // the boss banner's second line
+constexpr int kCloudDiffers = 149;     // the server holds a save that differs from the local one
+constexpr int kLocal = 150;            // "local", the local save's side of the cloud prompt
+constexpr int kCloud = 151;            // "cloud", the cloud save's side
+
+}  // namespace textrows

@@ -20,7 +20,7 @@ protected:
     RunFixture() {
         game.step();  // the save data loads and the controller starts
         data().Tutorial = true;
-        screens().PodstronT = 7;
+        screens().PodstronT = IntManager::kRunPage;
     }
 
     sky::Engine& engine() { return game.engine(); }

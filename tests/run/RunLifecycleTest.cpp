@@ -13,6 +13,7 @@
 #include "run/RunFixture.h"
 #include "screens/TabliceInfo.h"
 #include "services/ObiektyManager.h"
+#include "services/TextSets.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(RunLifecycleTest, StartGryIsRaisedTrueBeforeTheRunIsOnAndFalseAfterThePag
     ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised[0], std::make_pair(true, false));
     EXPECT_EQ(raised[1], std::make_pair(false, false));
-    EXPECT_EQ(pages[1], 6);
+    EXPECT_EQ(pages[1], IntManager::kRunOverPage);
     EXPECT_FALSE(master().GameOn);
     EXPECT_EQ(run().Distance, 12);
     EXPECT_EQ(master().TimeinGame, 0);
@@ -86,13 +87,13 @@ TEST_F(RunLifecycleTest, TheDragonIsAttachedGivenItsLaunchAndGreetedByTheLevelBa
     EXPECT_EQ(master().TempLewelExp, 3);
 
     play(1.05);
-    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[5] + " 3");
+    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kLevel] + " 3");
     EXPECT_EQ(banner().Napis2, "");
     EXPECT_FALSE(banner().CzyShake);
 }
 
 TEST_F(RunLifecycleTest, TheLevelBannerWaitsForTheRunPage) {
-    screens().PodstronT = 2;
+    screens().PodstronT = IntManager::kResultsPage;
     startRun();
     play(1.5);
     EXPECT_EQ(banner().IleTablic, 0);
@@ -102,7 +103,7 @@ TEST_F(RunLifecycleTest, ARunLeftBeforeItsDragonCameNeverAttachesTheNextRunsDrag
     master().StartSinlePlay();  // no dragon comes in this run
     game.step(3);
     master().WyjscieInterface();
-    screens().PodstronT = 7;
+    screens().PodstronT = IntManager::kRunPage;
     Kulka& dragon = startRun();
     play(1.5);
     EXPECT_EQ(master().Player.get(), &dragon.transform());
@@ -164,7 +165,7 @@ TEST_F(RunLifecycleTest, TheBossZoneOpensFiftyMetresBeforeTheTarget) {
         master().WyjscieZGry();
         sky::destroy(&dragon.object());
         game.step();
-        screens().PodstronT = 7;
+        screens().PodstronT = IntManager::kRunPage;
     }
 }
 
@@ -175,8 +176,8 @@ TEST_F(RunLifecycleTest, BeatingTheBossRaisesTheLevelAndTheRunGoesOn) {
     master().StartBossF();
     EXPECT_TRUE(master().StartBoss);
     EXPECT_TRUE(master().JestBossFight);
-    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[54]);
-    EXPECT_EQ(banner().Napis2, ObiektyManager::instance->Teksty[55]);
+    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kBossBanner]);
+    EXPECT_EQ(banner().Napis2, ObiektyManager::instance->Teksty[textrows::kBossBannerSecond]);
     EXPECT_TRUE(banner().CzyShake);
 
     master().EndBossFight({4321, 10, 0});
@@ -197,7 +198,7 @@ TEST_F(RunLifecycleTest, BeatingTheBossRaisesTheLevelAndTheRunGoesOn) {
     EXPECT_FLOAT_EQ(camera->dampTime, camera->SetdampTime);
     EXPECT_FALSE(master().StartBoss);
     // The level-up banner has no blank between the word and the number.
-    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[5] + "2");
+    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kLevel] + "2");
 
     // Level 2 counts on from where the run is; the run's distance keeps every level.
     dash(dragon, 10);
@@ -235,7 +236,7 @@ TEST_F(RunLifecycleTest, TheRunTickSamplesSpeedAndCountsRunTimeOnTheRunPage) {
     EXPECT_FLOAT_EQ(master().OldVel, 123);
     EXPECT_FLOAT_EQ(master().Przyspieszenie, 5);  // 40 metres / 8
     EXPECT_EQ(master().DystLabel->text, "123");
-    screens().PodstronT = 6;
+    screens().PodstronT = IntManager::kRunOverPage;
     play(1.01);
     EXPECT_EQ(master().TimeinGame, ticks);
 }
@@ -297,7 +298,7 @@ TEST_F(RunLifecycleTest, TheBackKeyPausesARunAndASecondOneLeavesIt) {
     game.tapKey(sky::Key::Escape);
     EXPECT_FALSE(master().getPauza());
     EXPECT_FALSE(master().GameOn);
-    EXPECT_EQ(screens().PodstronT, 6);
+    EXPECT_EQ(screens().PodstronT, IntManager::kRunOverPage);
 }
 
 TEST_F(RunLifecycleTest, TheRunResetStartsEveryRunFromNothingButKeepsTheFireThreshold) {

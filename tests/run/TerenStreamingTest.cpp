@@ -171,7 +171,7 @@ TEST_F(TerenStreaming, ATeardownDuringALoadLeavesNothingBehind) {
     game.step(5);
     EXPECT_EQ(chunksInWorld(), 0);
     EXPECT_TRUE(engine().findObjectsOfType<Wykryw_Baza>().empty());
-    screens().PodstronT = 7;
+    screens().PodstronT = IntManager::kRunPage;
     Kulka& dragon = run({0, 0, 0});
     moveTo(dragon, 5000);
     game.step(3);

@@ -51,7 +51,7 @@ protected:
     sky::Engine& engine() { return game->engine(); }
 
     // The run controller with its screens on page `page`.
-    Master& addMaster(int page = 7) {
+    Master& addMaster(int page = IntManager::kRunPage) {
         auto* master = engine().createObject("Master")->addComponent<Master>();
         auto* screens = engine().createObject("IntManager")->addComponent<IntManager>();
         screens->PodstronT = page;
@@ -115,7 +115,7 @@ TEST_F(PlayerManagerTest, LossesNeedADragonThatIsNotOfKindTwo) {
 }
 
 TEST_F(PlayerManagerTest, LifeStopsAtZeroAndEveryWriteThereReportsTheDeath) {
-    Master& master = addMaster(7);
+    Master& master = addMaster(IntManager::kRunPage);
     addDragon();
     pm().setLife(3);
     pm().setLife(-5);
