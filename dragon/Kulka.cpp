@@ -29,6 +29,49 @@ namespace {
 constexpr int kWarstwaDotyk = 10;  // the finger is down: passes into the ground
 constexpr int kWarstwaLot = 12;    // released: lands on the ground
 
+// The fixed numbers of the dragon's physics step (the tuning a template may change is in Kulka's
+// fields). Speeds are in world units per second; TimeG counts 40 a second underground.
+namespace tuning {
+// Speed limits, first in every step.
+constexpr float kLimitDamping = 0.99f;  // factor on a speed beyond its limit
+constexpr float kMinSpeedRaise = 1;     // added to x below MinSpeedX, towards +x whatever the direction
+// The finger held.
+constexpr float kStandingSpeed = 10;    // at most this along the run direction, a press gives a kick
+constexpr float kPressKick = 20;        // that kick along x; the vertical speed is dropped
+constexpr float kPressDamping = 0.99f;  // factor on x while the finger pushes down above the ground
+constexpr float kSensorRadius = 4;      // the layer-16 sensor's circle
+// Above the ground.
+constexpr float kRiseFrom = 2;       // Skocznosc damps a rise faster than this
+constexpr float kAirDragFrom = 150;  // faster than this the air slows x
+constexpr float kAirDrag = 0.999f;   // factor on x for that
+// Underground.
+constexpr float kGroundDragFrom = 200;      // faster than this, either way, the ground slows x
+constexpr float kGroundDrag = 0.999f;       // factor on x for that
+constexpr float kMinSpeedAfter = 10;        // TimeG from which the minimum speed is restored
+constexpr float kDiveRiseDamping = 0.89f;   // finger down: factor on a rise
+constexpr float kDiveFallFrom = -100;       // finger down: a fall faster than this is damped
+constexpr float kDiveFallDamping = 0.95f;   // factor on that fall
+constexpr float kClimbRiseDamping = 0.98f;  // finger up: factor on a rise
+constexpr float kClimbFloor = 50;           // finger up: the push grows with TimeG, from this at least
+constexpr float kClimbPerSpeed = 3;         // and by this for each unit of forward speed
+constexpr float kTimeGPerSecond = 40;
+// Oxygen.
+constexpr float kFullOxygen = 2;          // on every ground entry and exit
+constexpr float kOxygenPerSecond = 0.4f;  // used underground
+constexpr float kGasp = 0.05f;            // out of oxygen: life lost and oxygen given back each step
+constexpr float kLastLife = 1;            // the health offer opens at this life or less (above 0)
+constexpr float kHalfLifeWithin = 0.01f;  // and within this of half the starting life
+// Ground entry and exit.
+constexpr float kHardPlunge = 350;     // |v.y| of an entry that stains the ground and bursts more
+constexpr float kNukeBlastFrom = 100;  // |v.y| from which the nuke kind blasts in and out
+constexpr float kLongDive = 40;        // TimeG after which an exit stains the ground
+constexpr float kThrowAfter = 10;      // TimeG after which the exit throws the dragon out
+constexpr float kThrowBase = 10;       // the throw's impulse: TimeG / kThrowTimeGPerUnit + this
+constexpr float kThrowTimeGPerUnit = 20;
+constexpr int kBurst = 10;     // dirt particles at a ground edge
+constexpr int kBigBurst = 20;  // at a hard plunge or a long dive
+}  // namespace tuning
+
 float losowyTon(float a, float b) {
     return sky::Random::range(a, b);
 }
@@ -390,9 +433,9 @@ void Kulka::SprawdzajPredkosc() {
 
 void Kulka::LimityPredkosci() {
     sky::Vec2 v = velocity();
-    if (std::abs(v.x) > MaxSpeedX) v.x *= 0.99f;
-    if (std::abs(v.y) < MaxSpeedY) v.y *= 0.99f;  // below, not above: with the default it never acts
-    if (std::abs(v.x) < MinSpeedX) v.x += 1;
+    if (std::abs(v.x) > MaxSpeedX) v.x *= tuning::kLimitDamping;
+    if (std::abs(v.y) < MaxSpeedY) v.y *= tuning::kLimitDamping;  // below, not above: by default never
+    if (std::abs(v.x) < MinSpeedX) v.x += tuning::kMinSpeedRaise;
     setVelocity(v);
 }
 
@@ -402,13 +445,13 @@ void Kulka::onPhysicsStep() {
     LimityPredkosci();
     const sky::Vec2 at = transform().position().xy();
     PodZiemiaBool = ziemiaW(at, RadiiusKol);
-    KolizjaTeren16 =
-        sky::Physics::overlapCircle(Czujka16 ? Czujka16->position().xy() : at, 4, Layer16) != nullptr;
+    KolizjaTeren16 = sky::Physics::overlapCircle(Czujka16 ? Czujka16->position().xy() : at,
+                                                 tuning::kSensorRadius, Layer16) != nullptr;
 
     if (TOUCHtemp) {
         sky::Vec2 v = velocity();
-        if (KierunekP == 1 && v.x <= 10) setVelocity({v.x + 20, 0});
-        if (KierunekP == -1 && v.x >= -10) setVelocity({v.x - 20, 0});
+        if (KierunekP == 1 && v.x <= tuning::kStandingSpeed) setVelocity({v.x + tuning::kPressKick, 0});
+        if (KierunekP == -1 && v.x >= -tuning::kStandingSpeed) setVelocity({v.x - tuning::kPressKick, 0});
         RadiiusKol = RadiousKolSet;
         if (!riderBool("Nurkuj")) setRiderBool("Nurkuj", true, true);
         bool dalej = true;
@@ -423,7 +466,7 @@ void Kulka::onPhysicsStep() {
         if (dalej && !underGroundTemp) {
             force({0, SilaTouchWDolwLot});
             v = velocity();
-            setVelocity({v.x * 0.99f, v.y});
+            setVelocity({v.x * tuning::kPressDamping, v.y});
         }
     }
 
@@ -439,55 +482,58 @@ void Kulka::onPhysicsStep() {
     }
     if (!PodZiemiaBool && underGroundTemp) setunderGround(false);
 
-    if (sky::Vec2 v = velocity(); !PodZiemiaBool && v.y > 2 && !DotykaPowierzchni)
+    if (sky::Vec2 v = velocity(); !PodZiemiaBool && v.y > tuning::kRiseFrom && !DotykaPowierzchni)
         setVelocity({v.x, v.y * Skocznosc});
 
     if (!underGroundTemp) {
         if (!DotykaPowierzchni) {
-            if (sky::Vec2 v = velocity(); v.x > 150) setVelocity({v.x * 0.999f * SpowalniaczXgdyWlocie, v.y});
+            if (sky::Vec2 v = velocity(); v.x > tuning::kAirDragFrom)
+                setVelocity({v.x * tuning::kAirDrag * SpowalniaczXgdyWlocie, v.y});
             force({0, SilaUpGdyWLotcie});
         }
         TimeG = 0;
         return;
     }
 
-    if (sky::Vec2 v = velocity(); std::abs(v.x) > 200) setVelocity({v.x * 0.999f, v.y});
+    if (sky::Vec2 v = velocity(); std::abs(v.x) > tuning::kGroundDragFrom)
+        setVelocity({v.x * tuning::kGroundDrag, v.y});
     BylPodZiemia = true;
-    if (velocity().x < MinSpeedXPodZiem && TimeG > 10)
+    if (velocity().x < MinSpeedXPodZiem && TimeG > tuning::kMinSpeedAfter)
         force({KierunekP == 1 ? MinSpeedXPodZiem : -MinSpeedXPodZiem, 0});
     if (Dotyk) {
         sky::Vec2 v = velocity();
-        if (v.y > 0) setVelocity(v = {v.x, v.y * 0.89f});
-        if (v.y < -100) setVelocity(v = {v.x, v.y * 0.95f});
+        if (v.y > 0) setVelocity(v = {v.x, v.y * tuning::kDiveRiseDamping});
+        if (v.y < tuning::kDiveFallFrom) setVelocity(v = {v.x, v.y * tuning::kDiveFallDamping});
         force({0, -SilaNurka * velocity().x});
     } else {
         const sky::Vec2 v = velocity();
-        if (v.y > 0) setVelocity({v.x, v.y * 0.98f});
-        force({ExtraSpeedUnderGr, std::max(TimeG, 50.0f) + SilaWybicZZiem + 3 * velocity().x});
+        if (v.y > 0) setVelocity({v.x, v.y * tuning::kClimbRiseDamping});
+        force({ExtraSpeedUnderGr, std::max(TimeG, tuning::kClimbFloor) + SilaWybicZZiem +
+                                      tuning::kClimbPerSpeed * velocity().x});
     }
-    TimeG += 40 * dt;
+    TimeG += tuning::kTimeGPerSecond * dt;
     Tlenek(dt);
 }
 
 // The oxygen runs out underground; out of it the dragon loses life until it comes up.
 void Kulka::Tlenek(float dt) {
-    Tlen -= 0.4f * dt;
+    Tlen -= tuning::kOxygenPerSecond * dt;
     sky::UISprite* bar = TlenPrel.get();
     if (bar) bar->setFillAmount(Tlen);
     if (Tlen <= 1 && bar && !bar->object().activeSelf()) bar->object().setActive(true);
     if (Tlen > 0) return;
 
     PlayerManager* run = PlayerManager::instance.get();
-    if (run) run->setLife(run->getLife() - 0.05f);
-    Tlen += 0.05f;
+    if (run) run->setLife(run->getLife() - tuning::kGasp);
+    Tlen += tuning::kGasp;
     if (AudioManager* sound = dzwiek(); sound && dzwieki())
         sound->Audio2StringArrayRand(dzwieki()->RykSmoka, losowyTon(0.89f, 1.22f), 0.7f);
     if (Camera_T* camera = Camera_T::instance.get()) camera->Shake(0.5f, 5);
     if (!run) return;
     // Both conditions can hold in one step (half the starting life is 1 life): one request is enough.
     const float life = run->getLife();
-    const bool ostatnie = life <= 1 && life > 0;
-    const bool polowa = std::abs(life - 0.5f * run->StartLife) <= 0.01f;
+    const bool ostatnie = life <= tuning::kLastLife && life > 0;
+    const bool polowa = std::abs(life - 0.5f * run->StartLife) <= tuning::kHalfLifeWithin;
     if (ostatnie || polowa)
         if (SystemManager* panels = SystemManager::_Instance.get()) panels->ShowHealthPackage();
 }
@@ -543,20 +589,20 @@ void Kulka::nukeBlast(bool entry) {
 
 void Kulka::setunderGround(bool under) {
     const sky::Vec2 v = velocity();
-    int n = 10;
+    int n = tuning::kBurst;
     if (under) {
         underGroundTemp = true;
-        Tlen = 2;
+        Tlen = tuning::kFullOxygen;
         if (!riderBool("Nurkuj")) setRiderBool("Nurkuj", true, false);
         if (LataT) setLata(false);
         emituj(Trail__, true);
         if (sky::ParticleSystem* dirt = PartikleGround.get()) dirt->emissionEnabled = true;
         if (Strzelado* breath = StrzeladSkr.get()) breath->setFireOn(false);
-        if (std::abs(v.y) > 350) {
-            n = 20;
+        if (std::abs(v.y) > tuning::kHardPlunge) {
+            n = tuning::kBigBurst;
             if (RodzajSmoka == 0) spawnPlamka(0, "Master.instance.SizePlamka>>>>>>>>>>>>");
         }
-        if (RodzajSmoka == 2 && std::abs(v.y) > 100) nukeBlast(true);
+        if (RodzajSmoka == 2 && std::abs(v.y) > tuning::kNukeBlastFrom) nukeBlast(true);
         if (sky::ParticleSystem* burst = PartEmiter.get()) burst->emit(n);
         return;
     }
@@ -564,14 +610,14 @@ void Kulka::setunderGround(bool under) {
     underGroundTemp = false;
     if (Strzelado* breath = StrzeladSkr.get(); breath && breath->PartFire1) breath->setFireOn(true);
     if (sky::UISprite* bar = TlenPrel.get()) bar->object().setActive(false);
-    Tlen = 2;
+    Tlen = tuning::kFullOxygen;
     if (sky::ParticleSystem* dirt = PartikleGround.get()) dirt->emissionEnabled = false;
     if (wAtakuTemp) setwAtaku(false);
-    if (TimeG > 40 && RodzajSmoka == 0) {
+    if (TimeG > tuning::kLongDive && RodzajSmoka == 0) {
         spawnPlamka(20, "Master.instance.SizePlamka????????????????");
-        n = 20;
+        n = tuning::kBigBurst;
     }
-    if (RodzajSmoka == 2 && std::abs(v.y) > 100) nukeBlast(false);
+    if (RodzajSmoka == 2 && std::abs(v.y) > tuning::kNukeBlastFrom) nukeBlast(false);
     if (sky::ParticleSystem* burst = PartEmiter.get()) burst->emit(n);
     if (AudioManager* sound = dzwiek(); sound && dzwieki())
         sound->Audio3S(AudioKontener::LosujKlip(dzwieki()->IceChrup, 4), losowyTon(0.89f, 1.22f), 0.3f);
@@ -595,9 +641,11 @@ void Kulka::setunderGround(bool under) {
         }
     emituj(Trail__, false);
     if (!Kolizja16Temp) object().setLayer(kWarstwaLot);
-    if (TimeG > 10)
+    if (TimeG > tuning::kThrowAfter)
         if (sky::Rigidbody* body = Rig.get())
-            body->addForce(velocity().normalized() * (TimeG / 20 + 10), sky::ForceMode::Impulse);
+            body->addForce(
+                velocity().normalized() * (TimeG / tuning::kThrowTimeGPerUnit + tuning::kThrowBase),
+                sky::ForceMode::Impulse);
 }
 
 // ---- the other setters ----
