@@ -201,51 +201,14 @@ void Master::StartSinlePlay() {
 }
 
 void Master::ResetowanieGry() {
-    IleByloOdzyw = 0;
-    OdrodzilSie = false;
-    idLewel = 0;
-    Przyspieszenie = 0;
-    CzasK = 10;
-    CzasD = 10;
-    JestKombo = false;
-    JestKomboD = false;
-    ileKombo = 0;
-    ileKomboD = 0;
-    IleMamDoOgnia = 0;
-    TimeinGame = 0;
-    IloscZamrozonych = 0;
-    IleStatkow = 0;
-    IleMegaBossow = 0;
-    IlePrefectJump = 0;
-    IleGram = 0;
-    ileOwiec = 0;
-    IleMegaBosPokNajlMiecz = 0;
-    IleDomRozLatajacym = 0;
-    PowerUpy.clear();
-    ListZdobLewExp.clear();
-    Wylosowane = 1;
-    BossFight = false;
-    JestBossFight = false;
-    TempPokonDyst = 0;
     const DataCR* data = DataCR::instance.get();
-    TempLewelExp = data ? data->LevelExp : 1;
-    BazaId = 0;
-    MamMagnez = false;
-    KoniezZyciaB = false;
-    Wrogowie.clear();
-    Wozy.clear();
-    WrogNaKoniu.clear();
-    StartBoss = false;
+    RunState fresh;
+    fresh.TempLewelExp = data ? data->LevelExp : 1;
+    static_cast<RunState&>(*this) = std::move(fresh);
     if (PlayerManager* run = PlayerManager::instance.get()) {
         run->setCoinCollected(0);
         run->TempZdobyteLew = {};
     }
-    PodajMonety = 0;
-    Dystans = 0;
-    WczytajNowyZamek = false;
-    IloscBosowNaScenie = 0;
-    NaliczanieTerenow = 0;
-    NaliczanieTerenowTrud = 0;
     if (data && data->Tutorial) BylLewelTutorial = true;
 }
 

@@ -5,7 +5,8 @@
 // boss fight and raises the level inside the same run, and ends the run. During a run it pauses,
 // slows time, counts the kill and destruction combos and the fire gauge, asks for reward popups,
 // spawns the timed power-ups and the meteor shower and tints the shadows with the sky. Its public
-// fields are the blackboard of a run that the rest of the game reads and writes.
+// fields are the blackboard of a run that the rest of the game reads and writes; those a run reset
+// clears are its RunState base, the current particle settings its ParticleSettings base.
 //
 // The death and the revive offer are only partly built so far: KoniecZycia keeps its once-per-life
 // gate; the dragon's death and the revive countdown come with them.
@@ -34,7 +35,65 @@ class UILabel;
 class UISprite;
 }  // namespace sky
 
-class Master : public sky::Component, public ParticleSettings {
+// The state of one run: each run reset (Master.ResetowanieGry) puts every field back to its value
+// here in one assignment, except the level, which it takes from the save (1 without one). A base of
+// Master, so that the fields keep their names (Master.Dystans, Master.Wrogowie, ...).
+struct RunState {
+    // Flags.
+    bool BossFight = false;      // the boss zone is reached
+    bool JestBossFight = false;  // the boss fight is on, from StartBossF to EndBossFight
+    bool StartBoss = false;      // bosses may attack
+    bool KoniezZyciaB = false;   // the current life's death is being handled
+    bool OdrodzilSie = false;    // a revive was accepted during the revive countdown
+    int IleByloOdzyw = 0;        // revive buttons created in this run
+    bool MamMagnez = false;      // the coin magnet is on
+
+    // Distance and level.
+    float Dystans = 0;                // run distance in whole metres
+    int TempPokonDyst = 0;            // metres counted in the current level (stops at target + 1)
+    int TempLewelExp = 0;             // the run's current level; a reset takes the saved one
+    std::vector<int> ListZdobLewExp;  // levels beaten in this run
+    int IloscBosowNaScenie = 0;       // boss vehicles alive
+    float Przyspieszenie = 0;         // distance push added to the dragon's ground force
+    int TimeinGame = 0;               // run ticks on page 7 in this run: the power-up clock
+
+    // Statistics.
+    int IloscZamrozonych = 0;        // enemies frozen
+    int IleStatkow = 0;              // boats and ships destroyed
+    int IleMegaBossow = 0;           // mega bosses killed
+    int IlePrefectJump = 0;          // perfect coin groups
+    float IleGram = 0;               // seconds played on page 7
+    int ileOwiec = 0;                // sheep eaten
+    int IleMegaBosPokNajlMiecz = 0;  // mega bosses killed with the best sword
+    int IleDomRozLatajacym = 0;      // houses smashed by the flying dragon kind
+
+    // Combos and the fire gauge (its threshold, Master.IleDoOgnia, outlives the run).
+    int ileKombo = 0;         // kills in the current kill combo
+    bool JestKombo = false;   // the kill combo window is open
+    int CzasK = 10;           // 0.1-second steps left in the kill combo window
+    int IleMamDoOgnia = 0;    // kills on the fire gauge
+    int ileKomboD = 0;        // hits in the current destruction combo
+    bool JestKomboD = false;  // the destruction combo window is open
+    int CzasD = 10;           // 0.1-second steps left in the destruction combo window
+
+    int PodajMonety = 0;  // value of the next paying world coin
+
+    // The level sequencer's count of this run.
+    int NaliczanieTerenow = 0;      // easy and hard pieces requested in this run
+    int NaliczanieTerenowTrud = 0;  // position of the next name in the hard draw
+    int BazaId = 0;                 // 1 once the castle of the current boss zone is placed
+    bool WczytajNowyZamek = false;  // while true a request loads nothing
+    int Wylosowane = 1;             // index of the last test-mode name
+    int idLewel = 0;                // request gate: 1 while a request is open, lowered by each chunk start
+
+    // What lives in the world, tested as caps by the spawn plans; each one removes itself when it dies.
+    std::vector<sky::Ref<sky::Transform>> Wrogowie;     // foot soldiers
+    std::vector<sky::Ref<sky::Transform>> WrogNaKoniu;  // mounted enemies and worms
+    std::vector<sky::Ref<sky::Transform>> Wozy;         // wagons and ships
+    std::vector<sky::Ref<PowerUp>> PowerUpy;            // power-up packages
+};
+
+class Master : public sky::Component, public RunState, public ParticleSettings {
 public:
     static sky::Ref<Master> instance;
 
@@ -50,44 +109,18 @@ public:
     bool Blood = false;                        // gore on or off
 
     // Run flags.
-    bool GameOn = false;         // a run is on
-    bool PauzaT = false;         // behind Pauza
-    bool PauzaBezOkna = false;   // the next pause opens no window of its own
-    bool showTutorial = false;   // the next pause opens the tutorial window
-    int step = 0;                // tutorial step; 1 keeps the pause window when the pause ends
-    bool BossFight = false;      // the boss zone is reached
-    bool JestBossFight = false;  // the boss fight is on, from StartBossF to EndBossFight
-    bool StartBoss = false;      // bosses may attack
-    bool KoniezZyciaB = false;   // the current life's death is being handled
-    bool OdrodzilSie = false;    // a revive was accepted during the revive countdown
-    int IleByloOdzyw = 0;        // revive buttons created in this run
-    int licznikR = 0;            // revive countdown in 0.2-second steps
-    bool MamMagnez = false;      // the coin magnet is on
+    bool GameOn = false;        // a run is on
+    bool PauzaT = false;        // behind Pauza
+    bool PauzaBezOkna = false;  // the next pause opens no window of its own
+    bool showTutorial = false;  // the next pause opens the tutorial window
+    int step = 0;               // tutorial step; 1 keeps the pause window when the pause ends
+    int licznikR = 0;           // revive countdown in 0.2-second steps
 
     // Distance, speed and level.
-    float Dystans = 0;                // run distance in whole metres
-    int TempPokonDyst = 0;            // metres counted in the current level (stops at target + 1)
-    float NewPozX = 0;                // the dragon x beyond which the next metre counts
-    int TempLewelExp = 0;             // the run's current level
-    std::vector<int> ListZdobLewExp;  // levels beaten in this run
-    int IloscBosowNaScenie = 0;       // boss vehicles alive
-    int IloscLeweli = 13;             // levels in the sky cycle
-    float OldVel = 0;                 // the dragon's horizontal velocity at the last run tick
-    float Przyspieszenie = 0;         // distance push added to the dragon's ground force
-    float SpeeDPlayer = 0;            // smoothing factor of the body segments by speed
-    int TimeinGame = 0;               // run ticks on page 7 in this run: the power-up clock
-
-    // Run statistics, all 0 at the run reset.
-    int IloscZamrozonych = 0;        // enemies frozen
-    int IleStatkow = 0;              // boats and ships destroyed
-    int IleMegaBossow = 0;           // mega bosses killed
-    int IlePrefectJump = 0;          // perfect coin groups
-    float IleGram = 0;               // seconds played on page 7
-    int ileOwiec = 0;                // sheep eaten
-    int IleMegaBosPokNajlMiecz = 0;  // mega bosses killed with the best sword
-    int IleDomRozLatajacym = 0;      // houses smashed by the flying dragon kind
-
-    std::vector<sky::Ref<PowerUp>> PowerUpy;  // power-up packages alive
+    float NewPozX = 0;      // the dragon x beyond which the next metre counts
+    int IloscLeweli = 13;   // levels in the sky cycle
+    float OldVel = 0;       // the dragon's horizontal velocity at the last run tick
+    float SpeeDPlayer = 0;  // smoothing factor of the body segments by speed
 
     // References.
     sky::Ref<sky::Transform> Player;  // the current dragon; none while no dragon exists
@@ -119,14 +152,7 @@ public:
     sky::Ref<sky::UILabel> DestrNumberLebel;                    // shows ileKomboD
     sky::Ref<sky::Transform> BonusDestrNapis, BonusRevanNapis;  // first- and second-tier labels
     sky::TweenHandle TweenKombKill;                             // the counter's punch
-    int ileKombo = 0;                                           // kills in the current kill combo
-    bool JestKombo = false;                                     // the kill combo window is open
-    int CzasK = 10;           // 0.1-second steps left in the kill combo window
-    int IleMamDoOgnia = 0;    // kills on the fire gauge
-    int IleDoOgnia = 100;     // kills for the next fire boost; the run reset leaves it alone
-    int ileKomboD = 0;        // hits in the current destruction combo
-    bool JestKomboD = false;  // the destruction combo window is open
-    int CzasD = 10;           // 0.1-second steps left in the destruction combo window
+    int IleDoOgnia = 100;  // kills for the next fire boost; the run reset leaves it alone
 
     // Pause and slow motion.
     sky::Ref<sky::SceneObject> PauzaWindow;  // the open pause or tutorial window
@@ -138,7 +164,6 @@ public:
     // particle settings are the ParticleSettings base).
     sky::Color Brazowy = sky::Color::white();  // brown preset for wood particles
     // Coins.
-    int PodajMonety = 0;    // value of the next paying world coin
     int RodzajZebr = 0;     // kind of the pickup just taken: 0 coin, 1 speed token
     int NagrPrzek = 0;      // amount of the next screen coin
     float PiczCoin = 0.8f;  // pitch of the next coin sound
@@ -255,31 +280,20 @@ public:
     std::array<int, 4> Unlock_Latwe_Zestaw{}, Unlock_Trunde_Zestaw{};
     int WorldUnlock = 0;                                         // world of the last draw
     std::vector<std::string> WylosowaneLatwe, WylosowaneTrudne;  // the current draws, in load order
-    int NaliczanieTerenow = 0;                                   // easy and hard pieces requested in this run
-    int NaliczanieTerenowTrud = 0;                               // position of the next name in the hard draw
     bool BylLewelTutorial = false;                               // the tutorial pieces are done or skipped
-    int Tutor_L_id = 0;             // next tutorial entry; kept while the program runs
-    int BazaId = 0;                 // 1 once the castle of the current boss zone is placed
-    int IdBazaLoop = 0;             // last base-loop index loaded; kept while the program runs
-    bool WczytajNowyZamek = false;  // while true a request loads nothing
+    int Tutor_L_id = 0;  // next tutorial entry; kept while the program runs
+    int IdBazaLoop = 0;  // last base-loop index loaded; kept while the program runs
     std::vector<sky::Ref<sky::SceneObject>> Tereny;  // roots of the started pieces, castles too
     std::vector<std::string> TerenyNazwaSceny;       // loaded terrain scenes in request order
     std::vector<sky::Ref<sky::Transform>> Plany0;    // far-plane strips, in the order of Tereny
     bool Testowanie = false;                         // developer mode: pieces from LewelStringi
     std::vector<std::string> LewelStringi;
-    int Wylosowane = 1;  // index of the last test-mode name
 
     // Terrain hand-over, written by each chunk as it starts.
     sky::Vec3 PozKoniec;  // end of the newest chunk: where the next one goes
     sky::Vec3 PozSrodek;  // middle of the newest chunk: the next request comes 700 units before it
-    int idLewel = 0;      // request gate: 1 while a request is open, lowered by each chunk start
     sky::Ref<sky::Transform> KoniecPlanu0;        // end of the newest far-plane strip
     std::vector<sky::Ref<sky::Transform>> Plany;  // backdrop layers (set on the object); 0 takes strips
-
-    // Live enemies that the spawn plans test as caps; each enemy removes itself when it dies.
-    std::vector<sky::Ref<sky::Transform>> Wrogowie;     // foot soldiers
-    std::vector<sky::Ref<sky::Transform>> WrogNaKoniu;  // mounted enemies and worms
-    std::vector<sky::Ref<sky::Transform>> Wozy;         // wagons and ships
 
     void NazwyLeweli_Latwe();
     void NazwaLeweli_Trudne();
