@@ -30,6 +30,53 @@ bool szablonIstnieje(const std::string& path) {
     return std::filesystem::is_regular_file(sky::Engine::current().content().templateFile(path), ec);
 }
 
+// The later foot soldiers of a wave: `count` from marker `spawner` once the run has reached level
+// `fromLevel`, 0.1 seconds apart.
+struct FootSoldiers {
+    sky::Ref<sky::Transform> Teren::*spawner;
+    int fromLevel;
+    const char* path;
+    int count;
+};
+const FootSoldiers kFootSoldiers[] = {
+    {&Teren::LucznikSpamer, 3, "Prefab/Lucznik", 1},
+    {&Teren::TarczownikSpamer, 2, "Prefab/Tarczownik", 1},
+    {&Teren::SpamerSpartan, 3, "Prefab/RycerzSpartan", 4},
+    {&Teren::SpamerPirat1, 3, "Prefab/Pirat1", 1},
+    {&Teren::SpamerPirat2, 3, "Prefab/Pirat2", 1},
+    {&Teren::SpamerPirat3, 3, "Prefab/Pirat3", 1},
+};
+
+// How a capped spawn stands at its marker.
+enum class Placing {
+    kBack,      // at depth -10, turned as the marker
+    kFront,     // at depth 0, turned as the marker
+    kAsMarked,  // where the marker is, unturned
+};
+
+// One spawn under a cap: from marker `spawner`, while `list` holds at most `atMost` and the run has
+// reached level `fromLevel`; the spawn joins `list`.
+struct Capped {
+    sky::Ref<sky::Transform> Teren::*spawner;
+    std::vector<sky::Ref<sky::Transform>> RunState::*list;
+    std::size_t atMost;
+    int fromLevel;
+    const char* path;
+    Placing placing;
+    bool afterAFrame;              // a frame after the step before it
+    const char* orPath = nullptr;  // when set, an even draw spawns this one instead
+    const char* log = nullptr;     // a line logged before the spawn
+};
+const Capped kCapped[] = {
+    {&Teren::KonRyc1Spam, &RunState::WrogNaKoniu, 2, 6, "Prefab/KonRyc1", Placing::kBack, false},
+    {&Teren::SlonSpam, &RunState::WrogNaKoniu, 2, 6, "Prefab/KonSlon", Placing::kBack, true},
+    {&Teren::WozSpamer, &RunState::Wozy, 0, 0, "Prefab/Woz", Placing::kBack, false, "Prefab/WozNuke"},
+    {&Teren::WozLucz, &RunState::Wozy, 1, 6, "Prefab/WozLucz", Placing::kFront, true},
+    {&Teren::SpamerRobak, &RunState::WrogNaKoniu, 1, 0, "Prefab/Robak_Kont", Placing::kAsMarked, true,
+     nullptr, "Spamowanie Robaka"},
+    {&Teren::StatekPiracki, &RunState::Wozy, 1, 6, "Prefab/KontStatekPiracki", Placing::kFront, true},
+};
+
 }  // namespace
 
 const sky::Template* Teren::szablon(const std::string& path) {
@@ -145,66 +192,36 @@ sky::Routine Teren::Spamowanie() {
             }
             co_await sky::Wait{0.1};
         }
-        struct Krok {
-            sky::Ref<sky::Transform> Teren::*spamer;
-            int lewel;
-            const char* szablon;
-            int ile;
-        };
-        static const Krok kKroki[] = {
-            {&Teren::LucznikSpamer, 3, "Prefab/Lucznik", 1},
-            {&Teren::TarczownikSpamer, 2, "Prefab/Tarczownik", 1},
-            {&Teren::SpamerSpartan, 3, "Prefab/RycerzSpartan", 4},
-            {&Teren::SpamerPirat1, 3, "Prefab/Pirat1", 1},
-            {&Teren::SpamerPirat2, 3, "Prefab/Pirat2", 1},
-            {&Teren::SpamerPirat3, 3, "Prefab/Pirat3", 1},
-        };
-        for (const Krok& k : kKroki) {
-            for (int i = 0; i < k.ile; ++i) {
-                if (!(this->*k.spamer) || !master() || master()->TempLewelExp < k.lewel) break;
+        for (const FootSoldiers& k : kFootSoldiers) {
+            for (int i = 0; i < k.count; ++i) {
+                if (!(this->*k.spawner) || !master() || master()->TempLewelExp < k.fromLevel) break;
                 co_await sky::Wait{0.1};
-                sky::Transform* s = (this->*k.spamer).get();
+                sky::Transform* s = (this->*k.spawner).get();
                 if (!s || !master()) break;
-                if (auto* o = spawn(k.szablon, przesunX(s->position(), losowyOffset()), s->rotation()))
+                if (auto* o = spawn(k.path, przesunX(s->position(), losowyOffset()), s->rotation()))
                     master()->Wrogowie.push_back(&o->transform());
             }
         }
     }
 
-    // 2. Mounted enemies, vehicles, the worm, the ship and the carriage, each only while its list is
-    // below its cap.
-    auto naZ = [](const sky::Transform& s, float z) { return sky::Vec3{s.position().x, s.position().y, z}; };
+    // 2. Mounted enemies, vehicles, the worm and the ship, each only while its list is below its cap,
+    // then the carriage.
     auto lewel = [&] { return master() ? master()->TempLewelExp : 0; };
-    if (!master()) co_return;
-    if (sky::Transform* s = KonRyc1Spam.get(); s && master()->WrogNaKoniu.size() <= 2 && lewel() >= 6)
-        if (auto* o = spawn("Prefab/KonRyc1", naZ(*s, -10), s->rotation()))
-            master()->WrogNaKoniu.push_back(&o->transform());
-    co_await sky::NextFrame{};
-    if (!master()) co_return;
-    if (sky::Transform* s = SlonSpam.get(); s && master()->WrogNaKoniu.size() <= 2 && lewel() >= 6)
-        if (auto* o = spawn("Prefab/KonSlon", naZ(*s, -10), s->rotation()))
-            master()->WrogNaKoniu.push_back(&o->transform());
-    if (sky::Transform* s = WozSpamer.get(); s && master()->Wozy.empty()) {
-        const char* woz = sky::Random::split() ? "Prefab/WozNuke" : "Prefab/Woz";
-        if (auto* o = spawn(woz, naZ(*s, -10), s->rotation())) master()->Wozy.push_back(&o->transform());
+    for (const Capped& k : kCapped) {
+        if (k.afterAFrame) co_await sky::NextFrame{};
+        Master* m = master();
+        if (!m) co_return;
+        sky::Transform* s = (this->*k.spawner).get();
+        if (!s || (m->*k.list).size() > k.atMost || lewel() < k.fromLevel) continue;
+        if (k.log) sky::log(k.log);
+        const char* path = k.orPath && sky::Random::split() ? k.orPath : k.path;
+        const sky::Vec3 p = s->position();
+        sky::SceneObject* o =
+            k.placing == Placing::kAsMarked
+                ? spawn(path, p, sky::Quat::identity())
+                : spawn(path, {p.x, p.y, k.placing == Placing::kBack ? -10.0f : 0.0f}, s->rotation());
+        if (o) (m->*k.list).push_back(&o->transform());
     }
-    co_await sky::NextFrame{};
-    if (!master()) co_return;
-    if (sky::Transform* s = WozLucz.get(); s && master()->Wozy.size() <= 1 && lewel() >= 6)
-        if (auto* o = spawn("Prefab/WozLucz", naZ(*s, 0), s->rotation()))
-            master()->Wozy.push_back(&o->transform());
-    co_await sky::NextFrame{};
-    if (!master()) co_return;
-    if (sky::Transform* s = SpamerRobak.get(); s && master()->WrogNaKoniu.size() <= 1) {
-        sky::log("Spamowanie Robaka");
-        if (auto* o = spawn("Prefab/Robak_Kont", s->position(), sky::Quat::identity()))
-            master()->WrogNaKoniu.push_back(&o->transform());
-    }
-    co_await sky::NextFrame{};
-    if (!master()) co_return;
-    if (sky::Transform* s = StatekPiracki.get(); s && master()->Wozy.size() <= 1 && lewel() >= 6)
-        if (auto* o = spawn("Prefab/KontStatekPiracki", naZ(*s, 0), s->rotation()))
-            master()->Wozy.push_back(&o->transform());
     co_await sky::NextFrame{};
     if (sky::Transform* s = CarSpamer.get()) spawn("Prefab/Car_1", s->position(), s->rotation());
     co_await sky::NextFrame{};

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "support/TempContent.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +48,9 @@ TEST(ContentFiles, EveryTemplateDecodes) {
 }
 
 TEST(ContentFiles, TheMainSceneBootsWithoutErrors) {
+    const testsupport::TempFolder data("skyburrow-content-test");
     sky::EngineConfig cfg;
-    std::string pattern = (fs::temp_directory_path() / "skyburrow-content-test-XXXXXX").string();
-    cfg.dataDir = ::mkdtemp(pattern.data());
+    cfg.dataDir = data.dir();
     sky::Log::clear();
     sky::Log::setEcho(false);
     {
@@ -59,5 +60,4 @@ TEST(ContentFiles, TheMainSceneBootsWithoutErrors) {
     sky::Log::setEcho(true);
     for (auto& line : sky::Log::lines())
         if (line.level == sky::LogLevel::Error) ADD_FAILURE() << line.text;
-    fs::remove_all(cfg.dataDir);
 }

@@ -14,18 +14,13 @@
 #include "run/Master.h"
 #include "services/DataCR.h"
 #include "services/PlayerManager.h"
+#include "support/OnePhysicsStep.h"
 
 namespace dragontest {
 
-inline sky::test::GameOptions onePhysicsStepPerFrame() {
-    sky::test::GameOptions o;
-    o.frameTime = 0.02;
-    return o;
-}
-
 class DragonFixture : public testing::Test {
 protected:
-    DragonFixture() : game(onePhysicsStepPerFrame()) {
+    DragonFixture() : game(testsupport::onePhysicsStepPerFrame()) {
         game.step();  // the save data loads and the scene's components start
         sky::SceneObject* ground = engine().createObject("Ziemia");
         ground->setLayer(8);

@@ -8,18 +8,13 @@
 #include "dragon/OgonOpoz.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/HeadlessGame.h"
+#include "support/OnePhysicsStep.h"
 
 namespace {
 
-sky::test::GameOptions onePhysicsStepPerFrame() {
-    sky::test::GameOptions o;
-    o.frameTime = 0.02;
-    return o;
-}
-
 class TailsTest : public testing::Test {
 protected:
-    TailsTest() : game(onePhysicsStepPerFrame()) { game.step(); }
+    TailsTest() : game(testsupport::onePhysicsStepPerFrame()) { game.step(); }
     sky::Engine& engine() { return game.engine(); }
 
     KulaOgon& saddle(sky::Vec3 at, bool taken) {

@@ -8,18 +8,13 @@
 #include "engine/testing/HeadlessGame.h"
 #include "run/Camera_T.h"
 #include "run/Master.h"
+#include "support/OnePhysicsStep.h"
 
 namespace {
 
-sky::test::GameOptions onePhysicsStepPerFrame() {
-    sky::test::GameOptions o;
-    o.frameTime = 0.02;
-    return o;
-}
-
 class CameraTest : public testing::Test {
 protected:
-    CameraTest() : game(onePhysicsStepPerFrame()) { game.step(2); }
+    CameraTest() : game(testsupport::onePhysicsStepPerFrame()) { game.step(2); }
 
     Camera_T& cam() { return *Camera_T::instance; }
     sky::Camera& kam() { return *cam().Kam; }

@@ -1,24 +1,32 @@
-// A throw-away content folder for tests that need scene and template files of their own.
+// Throw-away folders for tests. A TempFolder is a new, empty folder under the system's temporary
+// folder, removed with all it holds when the TempFolder goes; a TempContent is one laid out as a
+// content folder, for tests that need scene and template files of their own.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace testsupport {
 
-class TempContent {
+class TempFolder {
 public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyburrow-content-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        std::filesystem::create_directories(dir_ / "scenes");
+    // `prefix` starts the folder's name, which ends in six random characters.
+    explicit TempFolder(const std::string& prefix = "skyburrow-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        const char* made = ::mkdtemp(pattern.data());
+        if (!made) throw std::runtime_error("cannot make a temporary folder like " + pattern);
+        dir_ = made;
     }
-    ~TempContent() {
+    ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
     // Writes `text` at a path relative to the folder ("scenes/Main.json", "Prefab/Coin.json").
     void write(const std::string& relative, const std::string& text) const {
         auto p = dir_ / relative;
@@ -29,6 +37,11 @@ public:
 
 private:
     std::filesystem::path dir_;
+};
+
+class TempContent : public TempFolder {
+public:
+    TempContent() : TempFolder("skyburrow-content") { std::filesystem::create_directories(dir() / "scenes"); }
 };
 
 }  // namespace testsupport
