@@ -13,11 +13,11 @@ namespace skyburrow {
 
 namespace {
 
-// The menus do not exist yet, so the program starts one run itself once the main scene has booted
-// (and the save has loaded, in the first frame) and plays it until the session ends. Nothing tears
-// a run down yet either: a run is not restarted. The report covers that one run: its distance is
-// the distance at the first death when the dragon died (the dragon flies on with no life until the
-// death sequence exists), else the distance at the end.
+// The program starts one run itself once the main scene has booted (and the save has loaded, in the
+// first frame) and plays it until the session ends; a run is not restarted. The report covers that
+// one run: its distance is the distance at the first death when the dragon died (the dragon flies on
+// with no life), else the distance at the end.
+// stand-in: the menus, the run's teardown and the dragon's death sequence
 struct Session {
     bool started = false;
     Autoplay player;

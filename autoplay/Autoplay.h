@@ -40,10 +40,11 @@ public:
     bool holding() const { return held_; }
     const Settings& settings() const { return settings_; }
 
-    // Starts a run straight away, as the menus will once they exist: the tutorial is marked as shown
-    // (it comes with a later part of the game), the screens go to the run page and, without a castle
-    // window to start from, the dragon starts above the first terrain piece. Call it once the main
-    // scene has run its first frame (the save loads then). False when there is no run controller.
+    // Starts a run straight away: the tutorial is marked as shown, the screens go to the run page and,
+    // without a castle window to start from, the dragon starts above the first terrain piece. Call it
+    // once the main scene has run its first frame (the save loads then). False when there is no run
+    // controller.
+    // stand-in: the menus' Play button, and the tutorial
     static bool startRun(sky::Engine& engine);
 
     // The height of the ground (layer 8) at x, or nothing where there is no ground.

@@ -732,7 +732,7 @@ void Kulka::setRozwalacz(bool) {
     if (TrigerDragon* smash = TrigerDragonSkr.get()) smash->Rozwalacz = true;
 }
 
-// ---- contacts, damage and leaving the run: not built yet ----
+// ---- contacts, damage and leaving the run: the stand-in named in Kulka.h ----
 
 void Kulka::Hurt() {}
 

@@ -7,9 +7,8 @@
 // token push, the speed limits, facing, surface sounds, the marks on layer-16 objects and the
 // super-speed trail, and builds the body segments when it starts.
 //
-// Contacts, eating, attacks, damage, rescued princes, death and leaving the run are only partly built
-// so far: Hurt, KsiazeZlapany, KoniecZycia and WyjscieZgry are calls that do nothing yet; they come
-// with the dragon's contacts.
+// Hurt, KsiazeZlapany, KoniecZycia and WyjscieZgry are calls that do nothing.
+// stand-in: the dragon's contacts, eating, attacks, damage, rescued princes, death, leaving the run
 #pragma once
 
 #include <string>
@@ -177,13 +176,13 @@ public:
     sky::Routine PowerUp(float speed);
     sky::Routine Hamuj(float czas);
 
-    // The dragon takes a hit; the hurt blink comes with the dragon's contacts.
+    // The dragon takes a hit.
     void Hurt();
-    // A prince was caught from a carriage; seating him comes with the dragon's contacts.
+    // A prince was caught from a carriage.
     void KsiazeZlapany();
-    // The life has run out; the death sequence comes with the dragon's contacts.
+    // The life has run out.
     void KoniecZycia();
-    // The dragon leaves the run; parking it under the bin object comes with the dragon's contacts.
+    // The dragon leaves the run.
     void WyjscieZgry();
 
     void On_Swipe(const sky::Gesture& gesture);

@@ -1,5 +1,5 @@
-// The rider's face switcher; only partly built so far: the face index that the dragon asks for.
-// Showing the faces comes with the riders.
+// The rider's face switcher: the face index that the dragon asks for.
+// stand-in: the rider's faces, shown on their objects
 #pragma once
 
 #include "engine/core/Core.h"
@@ -8,6 +8,6 @@ class Miny : public sky::Component {
 public:
     int MinaTemp = 0;  // the face shown: 0 normal, 1 attack
 
-    // Switches to face `mina`; the face objects come with the riders.
+    // Switches to face `mina`.
     void ZmienTwarz(int mina) { MinaTemp = mina; }
 };

@@ -1,5 +1,6 @@
-// The armour dresser; only partly built so far: what the loadout refresh and the dragon call, and
-// the list of armour mounts that the dragon's segments register. Dressing them comes with the armour.
+// The armour dresser: what the loadout refresh and the dragon call, and the list of armour mounts
+// that the dragon's segments register.
+// stand-in: the armour dresser, which puts the armour pieces on those mounts
 #pragma once
 
 #include <vector>
@@ -12,7 +13,7 @@ public:
 
     std::vector<sky::Ref<sky::Transform>> PancKont;  // the armour mounts of the dragon's segments
 
-    // Dresses the dragon in the armour of an upgrade level; the armour pieces come with the armour.
+    // Dresses the dragon in the armour of an upgrade level.
     void KtoryPancerz(int level);
 
     void onCreate() override;

@@ -1,5 +1,5 @@
-// A power-up package; only partly built so far: its kind. Its flight, the pick-up and the nine
-// effects come with the power-ups.
+// A power-up package: its kind.
+// stand-in: the power-up package, with its flight, the pick-up and the nine effects
 #pragma once
 
 #include "engine/core/Core.h"

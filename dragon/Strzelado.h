@@ -1,5 +1,5 @@
-// The dragon's fire breath; only partly built so far: the switch that the dragon turns off
-// underground and on again above it. The breath and the shot come with the fire breath.
+// The dragon's fire breath: the switch that the dragon turns off underground and on again above it.
+// stand-in: the fire breath and the shot
 #pragma once
 
 #include "engine/core/Core.h"

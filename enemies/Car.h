@@ -1,5 +1,5 @@
-// The fleeing carriage that carries a prince; only partly built so far: what the spawn plan and the
-// enemy detector use. Its flight, hit points and wreck come with the enemies.
+// The fleeing carriage that carries a prince: what the spawn plan and the enemy detector use.
+// stand-in: the carriage's flight with its speed regulation, its hit points and its wreck
 #pragma once
 
 #include "engine/core/Core.h"
@@ -9,8 +9,7 @@ public:
     sky::Ref<sky::Transform> trans;        // its transform, cached at creation
     sky::Ref<sky::SceneObject> Wykrywacz;  // its detector object, switched on when it is spawned
 
-    // The detector fired: the flight starts. Only the log line and the detector switch are built;
-    // the speed and its regulation come with the enemies.
+    // The detector fired: the flight starts (the log line and the detector switch).
     void Run();
 
     void onCreate() override;

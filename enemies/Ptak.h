@@ -1,5 +1,5 @@
-// A bird rider; only partly built so far: what the spawn plan and the enemy detector use. Its
-// flight and death come with the enemies.
+// A bird rider: what the spawn plan and the enemy detector use.
+// stand-in: the bird rider's climb, flight and death
 #pragma once
 
 #include "engine/core/Core.h"
@@ -11,7 +11,7 @@ public:
     sky::Ref<sky::Transform> trans;  // its transform, cached when it starts
     sky::Ref<Wykrywacz> WykrSkr;     // its detector
 
-    // The detector fired: the detector goes off; the climb and flight come with the enemies.
+    // The detector fired: the detector goes off.
     void Run();
 
     void onStart() override;

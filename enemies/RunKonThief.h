@@ -1,5 +1,5 @@
-// The thief's cart of the intro castle; only partly built so far: the type the castle's chunk holds.
-// The cart and its cut-scene come with the enemies.
+// The thief's cart of the intro castle: the type the castle's chunk holds.
+// stand-in: the thief's cart and its cut-scene
 #pragma once
 
 #include "engine/core/Core.h"

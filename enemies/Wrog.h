@@ -1,5 +1,5 @@
-// A foot soldier; only partly built so far: what the spawn plan and the enemy detector use. Its
-// behaviour states, death and payout come with the enemies.
+// A foot soldier: what the spawn plan and the enemy detector use.
+// stand-in: the foot soldier's behaviour states 3 to 7, death and payout
 #pragma once
 
 #include "engine/core/Core.h"
@@ -12,7 +12,7 @@ public:
     int StateId = 0;                 // the current behaviour state; 0 after it is enabled
     sky::Ref<Wykrywacz> WykrSkr;     // its detector
 
-    // Stores the state; the behaviour routines of states 3 to 7 come with the enemies.
+    // Stores the state.
     void State(int id);
 
     void onCreate() override;

@@ -1,5 +1,5 @@
-// The publisher bridge; only partly built so far: the calls the run controller makes are logged and
-// go nowhere. Sending them to the SDK through the native bridge comes with the publisher services.
+// The publisher bridge: the calls the run controller makes are logged and go nowhere.
+// stand-in: the publisher bridge, which sends them to the SDK through the native bridge
 #pragma once
 
 #include <string>

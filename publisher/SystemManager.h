@@ -1,6 +1,5 @@
-// The publisher's panels in the scene; only partly built so far: the health-package request, which
-// is logged. The offer itself (pausing the game, the panel and its close button) comes with the
-// publisher services.
+// The publisher's panels in the scene: the health-package request, which is logged.
+// stand-in: the publisher's panels, with the health-package offer (the pause, the panel, its button)
 #pragma once
 
 #include "engine/core/Core.h"
@@ -9,7 +8,7 @@ class SystemManager : public sky::Component {
 public:
     static sky::Ref<SystemManager> _Instance;
 
-    // Opens the in-run health-package offer; for now it only logs the request.
+    // Opens the in-run health-package offer (logs the request).
     void ShowHealthPackage();
 
     void onCreate() override;

@@ -1,6 +1,6 @@
-// The sky gradient; only partly built so far: the sky-change event that the shadow tint listens to,
-// the first-plane colours it fades to, and the sky-set choice for a level as a call that does nothing
-// yet. The gradient, the sky sets and their cycle come with the sky.
+// The sky gradient: the sky-change event that the shadow tint listens to, the first-plane colours it
+// fades to, and the sky-set choice for a level, a call that does nothing.
+// stand-in: the sky gradient, with the sky sets and their cycle
 #pragma once
 
 #include <vector>
@@ -15,7 +15,7 @@ public:
 
     std::vector<sky::Color> Plan1_Fill;  // first-plane fill colour of each sky set
 
-    // Chooses the start sky and the cycle for a level; not built yet.
+    // Chooses the start sky and the cycle for a level.
     void ZestawKolorow(int KtoryLewel, int KtorySwiat);
 
     void onCreate() override;

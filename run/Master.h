@@ -8,8 +8,8 @@
 // fields are the blackboard of a run that the rest of the game reads and writes; those a run reset
 // clears are its RunState base, the current particle settings its ParticleSettings base.
 //
-// The death and the revive offer are only partly built so far: KoniecZycia keeps its once-per-life
-// gate; the dragon's death and the revive countdown come with them.
+// KoniecZycia keeps only its once-per-life gate.
+// stand-in: the death of the dragon and the revive offer with its countdown
 #pragma once
 
 #include <array>
@@ -192,7 +192,7 @@ public:
     void On_TouchUp(const sky::Gesture& gesture);
     void UsunPlayera() {}
 
-    // The life has run out (the once-per-life gate; the rest comes with the death and revive offer).
+    // The life has run out: the once-per-life gate.
     void KoniecZycia();
 
     // Pause: writing true freezes the game and opens the pause (or tutorial) window; false resumes.

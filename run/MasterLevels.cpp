@@ -352,5 +352,5 @@ sky::Routine Master::usunKopie(std::map<std::string, int> kopie, std::vector<sky
 }
 
 void Master::UsunChmury() {
-    // The sky layers (Nieba) come with the sky; until then there are no cloud layers to reset.
+    // stand-in: the sky layers (Nieba), whose clouds this clears
 }

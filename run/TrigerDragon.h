@@ -1,5 +1,5 @@
-// The smash trigger on the dragon and on boulders; only partly built so far: the destroyer flag that
-// the dragon switches on. Smashing scenery comes with the scenery-smashing triggers.
+// The smash trigger on the dragon and on boulders: the destroyer flag that the dragon switches on.
+// stand-in: the smash trigger, which smashes scenery
 #pragma once
 
 #include "engine/core/Core.h"

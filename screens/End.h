@@ -1,4 +1,5 @@
-// The results screen; only partly built so far: the count-up that the save data's cloud prompt hides.
+// The results screen: the count-up that the save data's cloud prompt hides.
+// stand-in: the results screen
 #pragma once
 
 #include "engine/core/Core.h"

@@ -1,6 +1,6 @@
-// The screen manager; only partly built so far: the current menu page, the castle window a run's
-// dragon starts at, the in-run pause button, the page setter (the pages' own routines, such as the
-// run teardown of page 6, come with the screens) and the back key on the run page.
+// The screen manager: the current menu page, the castle window a run's dragon starts at, the in-run
+// pause button, the page setter and the back key on the run page.
+// stand-in: the pages' own routines (such as the run teardown of page 6) and the back key elsewhere
 #pragma once
 
 #include "engine/core/Core.h"
@@ -29,7 +29,7 @@ public:
     int getPodstrona() const { return PodstronT; }
     void setPodstrona(int value);
 
-    // The back key. On the run page: pauses, or, when paused, resumes and leaves the run; the other
-    // pages come with the screens.
+    // The back key. On the run page: pauses, or, when paused, resumes and leaves the run; elsewhere
+    // it does nothing.
     void ExitEscape();
 };

@@ -1,4 +1,5 @@
-// A shop card; only partly built so far: what the shop counters read.
+// A shop card: what the shop counters read.
+// stand-in: the shop card, with its widgets, price and availability
 #pragma once
 
 #include "engine/core/Core.h"
@@ -9,6 +10,6 @@ public:
     int CenaDoWyswietlenia = 0;  // the price shown
     bool DoKupieniaT = false;    // the item can be bought now
 
-    // Refreshes the card's widgets, price and availability for its kind; these come with the shop.
+    // Refreshes the card's widgets, price and availability for its kind.
     void StartSetup();
 };

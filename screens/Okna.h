@@ -1,4 +1,5 @@
-// The pop-up window manager; only partly built so far: what the save data's cloud prompt calls.
+// The pop-up window manager: what the save data's cloud prompt calls, doing nothing.
+// stand-in: the pop-up windows
 #pragma once
 
 #include "engine/core/Core.h"

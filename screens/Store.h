@@ -1,5 +1,6 @@
-// The shop; only partly built so far: the objects that the save data's cloud prompt hides and the
-// pages and counters that the run model refreshes.
+// The shop: the objects that the save data's cloud prompt hides and the pages and counters that the
+// run model refreshes.
+// stand-in: the shop
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
-// A shop page; only partly built so far: what the shop counters use.
+// A shop page: what the shop counters use.
+// stand-in: the shop page's page turns, with their sound and the card strip's move
 #pragma once
 
 #include <vector>
@@ -13,6 +14,6 @@ public:
     int idStrTemp = 0;                          // the card shown
 
     int getIdStr() const { return idStrTemp; }
-    // Shows card `value`; the page-turn sound and the card strip's move come with the shop.
+    // Shows card `value`.
     void setIdStr(int value);
 };

@@ -1,5 +1,6 @@
-// The in-run banner; only partly built so far: it keeps the two lines and the shake flag of the last
-// banner asked for during a run. Its sound and the banner strip come with the screens.
+// The in-run banner: it keeps the two lines and the shake flag of the last banner asked for during a
+// run.
+// stand-in: the in-run banner, with its sound and the banner strip
 #pragma once
 
 #include <string>

@@ -69,7 +69,7 @@ public:
     static float OdlegloscOdP(sky::Vec3 Pozycja);
     // The dragon's transform as the run controller holds it (Master.Player), or nullptr. The run
     // controller hands this reader down when it is created, so the registry never reaches up into
-    // the run; until then there is no dragon.
+    // the run; without it there is no dragon.
     static const sky::Transform* (*dragon)();
 
     // Row `row` of the current text table; empty without a registry or outside the table.

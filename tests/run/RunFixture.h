@@ -1,6 +1,6 @@
 // The main scene booted headless with a run ready to start: the run controller, its screens on the
-// run page, the tutorial already seen, and a stand-in dragon (a body without gravity that a test
-// moves by hand) until the dragon itself exists.
+// run page, the tutorial already seen, and a dragon that a test moves by hand (a body without
+// gravity whose controller the test switches off once it has registered).
 #pragma once
 
 #include <gtest/gtest.h>

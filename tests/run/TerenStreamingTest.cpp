@@ -91,7 +91,7 @@ TEST_F(TerenStreaming, TheMenuCastleStaysAndTheFirstPieceFollowsIt) {
     EXPECT_EQ(master().idLewel, -1);
     EXPECT_NEAR(t->Okno->position().x, 0, 1) << "the window, where the dragon starts, is at x 0";
 
-    // The run begins: the princess runs out (her template comes with the riders) and the window breaks.
+    // The run begins: the princess runs out and the window breaks.
     t->PlayAnimKsiez();
     t->RozwalOkno();
     EXPECT_TRUE(t->Rozw->activeSelf());
@@ -304,7 +304,7 @@ TEST_F(SpawnPlan, MissingMarkersAndTemplatesAreLoggedAndSkipped) {
     EXPECT_TRUE(sky::Log::contains("no end marker"));
     EXPECT_EQ(master().idLewel, -1) << "the gate still opens";
 
-    // The sheep template comes with the sheep; until then the plan skips it with one line.
+    // There is no sheep template: the plan skips it with one line.
     sky::Log::clear();
     chunk({&Teren::OwcaSpamer});
     chunk({&Teren::OwcaSpamer});
