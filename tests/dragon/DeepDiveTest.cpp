@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "dragon/Kulka.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/HeadlessGame.h"
