@@ -1,6 +1,7 @@
 #include "services/DataCR.h"
 
 #include <iterator>
+#include <set>
 #include <variant>
 
 #include "engine/audio/Audio.h"
@@ -194,37 +195,100 @@ fs::path DataCR::saveFile() {
 }
 
 fs::path DataCR::backupFile() {
-    fs::path file = saveFile();
-    file += ".bak";
-    return file;
+    return fs::path(saveFile()) += kBackupSuffix;
+}
+
+fs::path DataCR::damagedFile() {
+    return fs::path(saveFile()) += kDamagedSuffix;
 }
 
 namespace {
 
-std::optional<PlayerData> readSave(const fs::path& file, std::string& error) {
-    const auto text = sky::readWholeFile(file);
-    if (!text) {
-        error = "it cannot be read";
-        return std::nullopt;
+// A save is a few kilobytes; anything far larger is not one.
+constexpr std::size_t kMaxSaveBytes = 1u << 20;
+
+// What a save file (or its backup) holds, looked at without changing it.
+struct SaveFile {
+    enum class State {
+        Missing,
+        Good,     // decodes as a save: `data`
+        Damaged,  // read, but not a save: `reason`
+        Refused,  // not read at all (not a regular file, too large, cannot be opened or read): `reason`
+    };
+    State state = State::Missing;
+    std::string bytes;
+    std::optional<PlayerData> data;
+    std::string reason;
+};
+
+SaveFile inspect(const fs::path& file) {
+    sky::FileRead read = sky::readRegularFile(file, kMaxSaveBytes);
+    SaveFile out;
+    switch (read.status) {
+        case sky::FileRead::Status::Missing:
+            return out;
+        case sky::FileRead::Status::Refused:
+            out.state = SaveFile::State::Refused;
+            out.reason = std::move(read.reason);
+            return out;
+        case sky::FileRead::Status::Read:
+            break;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    return PlayerData::decode(std::span(bytes, text->size()), error);
+    out.bytes = std::move(read.bytes);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.bytes.data());
+    out.data = PlayerData::decode(std::span(bytes, out.bytes.size()), out.reason);
+    out.state = out.data ? SaveFile::State::Good : SaveFile::State::Damaged;
+    return out;
 }
 
-bool fileExists(const fs::path& file) {
+// Save files that could not be read: they may hold progress, so nothing is written over them for as
+// long as the program runs.
+std::set<fs::path>& heldFiles() {
+    static std::set<fs::path> files;
+    return files;
+}
+
+bool isHeld(const fs::path& file) {
+    return heldFiles().count(file) > 0;
+}
+
+void hold(const fs::path& file, const std::string& reason, const char* when) {
+    heldFiles().insert(file);
+    sky::logError("DataCR: ", when, "save file ", file.string(), " ", reason,
+                  "; it is left untouched and no save is written over it until the game ends");
+}
+
+bool somethingAt(const fs::path& file) {
     std::error_code ec;
-    return fs::exists(file, ec);
+    return fs::exists(fs::symlink_status(file, ec));
 }
 
 }  // namespace
 
 bool DataCR::writeSave(const PlayerData& data) {
-    const std::vector<std::uint8_t> bytes = data.encode();
     const fs::path file = saveFile();
-    if (sky::replaceFileSafely(file,
-                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-        return true;
-    sky::logError("DataCR: the player's progress was not saved; ", file.string(), " keeps the last save");
+    if (isHeld(file)) {
+        sky::log("DataCR: not saved; ", file.string(), " is kept as it was found");
+        return false;
+    }
+    const SaveFile current = inspect(file);
+    if (current.state == SaveFile::State::Refused) {
+        hold(file, current.reason, "the player's progress was not saved: ");
+        return false;
+    }
+    const std::vector<std::uint8_t> encoded = data.encode();
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+
+    // Only a good save becomes the backup: a damaged file is set aside by a name of its own, so that
+    // it never replaces a backup that loads.
+    const char* keepAs = current.state == SaveFile::State::Good ? kBackupSuffix : kDamagedSuffix;
+    std::string failure;
+    if (sky::replaceFileSafely(file, bytes, keepAs, &failure)) return true;
+    const std::string left = current.state == SaveFile::State::Good ? file.string() + " keeps the last save"
+                             : current.state == SaveFile::State::Damaged
+                                 ? file.string() + " is left as it was"
+                                 : "there is no save file yet";
+    sky::logError("DataCR: the player's progress was not saved (", failure, "); ", left);
     return false;
 }
 
@@ -240,27 +304,41 @@ void DataCR::SaveZmienne() {
 
 void DataCR::LoadZmienne() {
     const fs::path file = saveFile();
-    if (!fileExists(file)) return;
-    std::string error;
-    std::optional<PlayerData> data = readSave(file, error);
-    if (!data) {
-        // The damaged file stays where it is until the next save turns it into the backup.
-        const fs::path backup = backupFile();
-        std::string backupError = "there is none";
-        if (fileExists(backup)) data = readSave(backup, backupError);
-        if (!data) {
-            sky::logError("DataCR: save file ", file.string(), " is damaged (", error,
-                          ") and so is its backup (", backupError, "); the player's data is left as it was");
+    if (isHeld(file)) return;
+    SaveFile main = inspect(file);
+    switch (main.state) {
+        case SaveFile::State::Missing:
             return;
+        case SaveFile::State::Refused:
+            hold(file, main.reason, "");
+            return;
+        case SaveFile::State::Good:
+            break;
+        case SaveFile::State::Damaged: {
+            // The damaged file is replaced by the next save; a good backup stands in for it and stays.
+            const fs::path backup = backupFile();
+            SaveFile spare = inspect(backup);
+            const std::string damaged =
+                "DataCR: save file " + file.string() + " is damaged (" + main.reason + ")";
+            if (spare.state != SaveFile::State::Good) {
+                const std::string why = spare.state == SaveFile::State::Missing ? " and there is no backup"
+                                        : spare.state == SaveFile::State::Damaged
+                                            ? " and so is its backup (" + spare.reason + ")"
+                                            : " and its backup " + spare.reason;
+                sky::logError(damaged, why, "; the player's data is left as it was");
+                return;
+            }
+            sky::logWarning(damaged, "; loaded its backup ", backup.string(), ", which the next save keeps");
+            main = std::move(spare);
+            break;
         }
-        sky::logWarning("DataCR: save file ", file.string(), " is damaged (", error, "); loaded its backup");
     }
-    apply(*data);
+    apply(*main.data);
     refreshRunModel();
 }
 
 void DataCR::Delete() {
-    if (fileExists(saveFile())) {
+    if (somethingAt(saveFile())) {
         PlayerData reset;
         reset.RemoveAdds = RemoveAdds;
         reset.CoinDubler = CoinDubler;

@@ -17,7 +17,11 @@
 //
 // The save file is "Q_Game.XML" in the data folder: despite the name, one MS-NRBF stream holding the
 // 34-member record `DataCR+PlayerData`. It is replaced crash-safe, the previous file kept as
-// "Q_Game.XML.bak"; a file that cannot be read changes nothing, and a good backup stands in for it.
+// "Q_Game.XML.bak" once the new file is in place, and only when it was a good save. A damaged file
+// changes nothing, a good backup stands in for it, and the next save sets it aside as
+// "Q_Game.XML.damaged". A file that cannot be read at all (not a regular file, over 1 MiB, no
+// permission) is left untouched: no save is written over it until the program ends, and the game
+// plays on with the record it has in memory.
 class DataCR : public sky::Component {
 public:
     static constexpr std::size_t kMemberCount = 34;
@@ -25,6 +29,9 @@ public:
     static constexpr std::size_t kTestListSize = 10;
     static constexpr const char* kClassName = "DataCR+PlayerData";
     static constexpr const char* kSaveFileName = "Q_Game.XML";
+    // The last good save, and a damaged file set aside when a save replaces it.
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kDamagedSuffix = ".damaged";
 
     // The stored record, member for member in file order. A new record holds the fresh values.
     struct PlayerData {
@@ -132,7 +139,7 @@ public:
     // Adds 1 to Kroki, rewrites the save file with every stored value, then refreshes the run model.
     void SaveZmienne();
     // Reads the save file into the fields and refreshes the run model; no file changes nothing, and
-    // a file that cannot be read changes nothing either (its good backup is read in its place).
+    // a damaged file changes nothing either (its good backup is read in its place).
     void LoadZmienne();
     // The data reset: when a save file exists, every value but the purchases, member 25 and the
     // language goes back to its reset value; then a save, and the main scene reloads 0.1 s later.
@@ -156,14 +163,15 @@ public:
     PlayerData snapshot() const;
     void apply(const PlayerData& data);
 
-    // DataFolder::path() / "Q_Game.XML", and its backup.
+    // DataFolder::path() / "Q_Game.XML", its backup, and where a damaged one is set aside.
     static std::filesystem::path saveFile();
     static std::filesystem::path backupFile();
+    static std::filesystem::path damagedFile();
 
     void onCreate() override;
 
 private:
-    // Writes `data` over the save file; false (logged) when it could not be written.
+    // Writes `data` over the save file; false (logged) when it was not written.
     static bool writeSave(const PlayerData& data);
     void refreshRunModel();
     sky::Routine reloadMainScene();

@@ -1,15 +1,14 @@
 #include "engine/platform/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "engine/core/Engine.h"
@@ -49,6 +48,10 @@ void DataFolder::set(fs::path f) {
 // ---- files ----
 
 namespace {
+// Bounds on what is read whole: far above any file the game writes, far below a runaway file.
+constexpr std::size_t kMaxWholeFile = 64u << 20;
+constexpr std::size_t kMaxCopiedBackup = 64u << 20;
+
 bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -78,46 +81,130 @@ void syncFolder(const fs::path& dir) {
 }
 }  // namespace
 
-bool replaceFileSafely(const fs::path& target, std::string_view bytes) {
+namespace {
+// What lies at `file` when it is not a regular file, in words for a log line.
+std::string describeRefusal(const struct stat& st, bool viaLink) {
+    const char* what = S_ISDIR(st.st_mode)                          ? "a directory"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO (named pipe)"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "not a regular file";
+    return std::string(viaLink ? "is a link to " : "is ") + what;
+}
+
+std::string tooLarge(std::size_t maxBytes) {
+    return "is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+FileRead refused(std::string reason) {
+    return {FileRead::Status::Refused, {}, std::move(reason)};
+}
+
+bool isRegularFile(const fs::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+FileRead readRegularFile(const fs::path& file, std::size_t maxBytes) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return refused(std::string("cannot be looked at (") + std::strerror(errno) + ")");
+    }
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return refused("is a link that leads nowhere");
+        return refused(std::string("is a link that cannot be followed (") + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) return refused(describeRefusal(st, link));
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refused(tooLarge(maxBytes));
+
+    // Non-blocking, in case something else took the file's place since the look above.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refused(std::string("cannot be opened (") + std::strerror(errno) + ")");
+    FileRead out{FileRead::Status::Read, {}, {}};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refused(describeRefusal(st, false));
+    }
+    char chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out = refused(std::string("cannot be read (") + std::strerror(errno) + ")");
+            break;
+        }
+        if (n == 0) break;
+        if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            out = refused(tooLarge(maxBytes));  // it grew while being read
+            break;
+        }
+        out.bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool replaceFileSafely(const fs::path& target, std::string_view bytes, std::string_view keepSuffix,
+                       std::string* failure) {
+    auto fail = [&](std::string reason) {
+        if (failure)
+            *failure = std::move(reason);
+        else
+            logError(reason);
+        return false;
+    };
     fs::path tmp = target;
     tmp += ".tmp";
-    if (!writeSynced(tmp, bytes)) {
-        logError("could not write ", tmp.string(), ": ", std::strerror(errno));
-        std::error_code ec;
-        if (!fs::is_directory(tmp, ec)) fs::remove(tmp, ec);
-        return false;
-    }
     std::error_code ec;
-    if (fs::exists(target, ec)) {
-        // The previous file becomes the backup; a hard link keeps it in place until the rename.
-        fs::path bak = target, bakTmp = target;
-        bak += ".bak";
-        bakTmp += ".bak.tmp";
-        fs::remove(bakTmp, ec);
-        if (::link(target.c_str(), bakTmp.c_str()) != 0) {
-            auto old = readWholeFile(target);
-            if (!old || !writeSynced(bakTmp, *old))
-                logWarning("could not keep a backup of ", target.string());
+    if (!writeSynced(tmp, bytes)) {
+        std::string reason = "could not write " + tmp.string() + ": " + std::strerror(errno);
+        if (!fs::is_directory(tmp, ec)) fs::remove(tmp, ec);
+        return fail(std::move(reason));
+    }
+    // The file being replaced is set aside by a second name (a hard link, else a copy); it takes
+    // its kept name only once the new file is in place.
+    fs::path kept = target, keptTmp = target;
+    kept += keepSuffix;
+    keptTmp += std::string(keepSuffix) + ".tmp";
+    bool keeping = false;
+    if (!keepSuffix.empty() && isRegularFile(target)) {
+        fs::remove(keptTmp, ec);
+        keeping = ::link(target.c_str(), keptTmp.c_str()) == 0;
+        if (!keeping) {
+            FileRead old = readRegularFile(target, kMaxCopiedBackup);
+            keeping = old.status == FileRead::Status::Read && writeSynced(keptTmp, old.bytes);
+            if (!keeping) {
+                fs::remove(keptTmp, ec);
+                logWarning("could not keep ", target.string(), " as ", kept.string(), "; ", kept.string(),
+                           " stays as it was");
+            }
         }
-        if (fs::exists(bakTmp, ec) && ::rename(bakTmp.c_str(), bak.c_str()) != 0)
-            logWarning("could not keep a backup of ", target.string(), ": ", std::strerror(errno));
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        logError("could not replace ", target.string(), ": ", std::strerror(errno));
+        std::string reason = "could not replace " + target.string() + ": " + std::strerror(errno);
         fs::remove(tmp, ec);
-        return false;
+        if (keeping) fs::remove(keptTmp, ec);
+        return fail(std::move(reason));
     }
     syncFolder(target.parent_path());
+    if (keeping) {
+        if (::rename(keptTmp.c_str(), kept.c_str()) != 0) {
+            logWarning("could not keep ", target.string(), "'s previous bytes as ", kept.string(), ": ",
+                       std::strerror(errno));
+            fs::remove(keptTmp, ec);
+        }
+        syncFolder(target.parent_path());
+    }
     return true;
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    FileRead read = readRegularFile(file, kMaxWholeFile);
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 // ---- key-value store ----

@@ -17,13 +17,33 @@ public:
     static void set(std::filesystem::path folder);
 };
 
+// What reading one file found.
+struct FileRead {
+    enum class Status {
+        Read,     // `bytes` holds the whole file
+        Missing,  // nothing is there
+        Refused,  // something is there that was not read: `reason` says what, e.g. "is a directory"
+    };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string reason;
+};
+
+// Reads `file` when it is a regular file (or a link to one) of at most `maxBytes`. Directories,
+// FIFOs, devices, links that lead nowhere, larger files and files that cannot be opened or read are
+// refused without blocking and without reading more than `maxBytes + 1` bytes.
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
+
 // Replaces `target` with `bytes` so that a crash or a failed write never leaves a broken file: the
 // bytes go to a temporary file in the same folder, which is flushed and synced and then renamed over
-// the target; the previous file is kept as `<target>.bak`. Returns false (logged) on any failure, in
-// which case the target is untouched.
-bool replaceFileSafely(const std::filesystem::path& target, std::string_view bytes);
+// the target. A regular file being replaced is kept as `<target><keepSuffix>` (nothing is kept when
+// the suffix is empty), and only once the new file is in place: on any failure the target and the
+// kept file are both untouched. Returns false on failure, with the reason in `failure` when given,
+// else logged.
+bool replaceFileSafely(const std::filesystem::path& target, std::string_view bytes,
+                       std::string_view keepSuffix = ".bak", std::string* failure = nullptr);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it is not a regular file that can be read (see readRegularFile).
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // The persistent key-value store: ints, floats and strings by key, kept in one small file of the data

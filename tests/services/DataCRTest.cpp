@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "engine/platform/Storage.h"
 #include "engine/testing/HeadlessGame.h"
@@ -106,6 +110,7 @@ protected:
     DataCR& data() { return *DataCR::instance; }
     fs::path file() const { return DataCR::saveFile(); }
     fs::path backup() const { return DataCR::backupFile(); }
+    fs::path damagedFile() const { return DataCR::damagedFile(); }
 
     // What the next scene load does to the save data: a new DataCR, fresh until it is loaded.
     void reloadMainScene() {
@@ -317,15 +322,15 @@ TEST_F(DataCRTest, DamagedOrForeignFilesChangeNothingAndLogOneLine) {
         ASSERT_EQ(readBytes(file()), c.bytes) << "a damaged file is left for the next save to back up";
     }
 
-    // A folder where the file should be is as unreadable as a damaged file.
+    // A folder where the file should be changes nothing either, and says what it is.
     fs::remove(file());
     fs::create_directory(file());
     data().LoadZmienne();
     EXPECT_EQ(data().snapshot(), live);
-    EXPECT_NE(sky::Log::lines().back().text.find("is damaged"), std::string::npos);
+    EXPECT_NE(sky::Log::lines().back().text.find("is a directory"), std::string::npos);
 }
 
-TEST_F(DataCRTest, ADamagedFileFallsBackToItsBackupAndBecomesTheBackupAtTheNextSave) {
+TEST_F(DataCRTest, ADamagedFileFallsBackToItsBackupWhichTheNextSaveKeeps) {
     data().apply(seasoned());
     data().SaveZmienne();
     const PlayerData older = data().snapshot();
@@ -341,8 +346,10 @@ TEST_F(DataCRTest, ADamagedFileFallsBackToItsBackupAndBecomesTheBackupAtTheNextS
     EXPECT_EQ(data().snapshot(), older);
     EXPECT_TRUE(sky::Log::contains("loaded its backup"));
 
+    // The good backup is not replaced by the damaged file; that is set aside by its own name.
     data().SaveZmienne();
-    EXPECT_EQ(readBytes(backup()), cut);
+    EXPECT_EQ(decodeFile(backup()), older);
+    EXPECT_EQ(readBytes(damagedFile()), cut);
     EXPECT_EQ(decodeFile(file()).Kroki, older.Kroki + 1);
 
     // With the backup damaged too, nothing changes.
@@ -408,6 +415,149 @@ TEST_F(DataCRTest, ASaveThatFailsKeepsThePreviousFileLoadable) {
         EXPECT_FALSE(fs::exists(temporary));
         data().LoadZmienne();
         EXPECT_EQ(data().snapshot(), saved);
+    }
+}
+
+// Lets a test touch files as a user who does not own them, so that permissions hold even when the
+// tests run as root: the file-system user of this thread changes, nothing else.
+class AsAnotherUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+    static bool possible() { return ::geteuid() == 0; }
+    AsAnotherUser() : uid_(::setfsuid(kNobody)), gid_(::setfsgid(kNobody)) {}
+    ~AsAnotherUser() {
+        ::setfsgid(gid_);
+        ::setfsuid(uid_);
+    }
+
+private:
+    int uid_, gid_;
+};
+
+// What sits at `file`, in enough detail to tell whether anything touched it.
+std::string fingerprint(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return "nothing";
+    std::string out = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
+    if (S_ISLNK(st.st_mode)) out += " -> " + fs::read_symlink(file).string();
+    if (S_ISREG(st.st_mode) && st.st_size <= (1 << 20)) {
+        const Bytes bytes = readBytes(file);
+        out += " " + std::string(bytes.begin(), bytes.end());
+    } else if (S_ISREG(st.st_mode)) {
+        out += " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+TEST(DataCRSavePaths, WhatTheGameCannotUseIsLeftAsItWasAndTheBackupOnlyEverHoldsAGoodSave) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& save)> plant;  // turns a good save into the case
+        const char* line;                                 // names the case in the log; none for a good save
+        int levelInPlay;           // what the game plays on with: 30 from the save, 29 from the backup
+        const char* foundKeptAs;   // where the file found at the start is afterwards: "" where it was
+        bool anotherUser = false;  // the start and the save run as a user who does not own the files
+        bool diskFills = false;    // the save runs into a file size limit
+    };
+    const Case cases[] = {
+        {"a good save", [](const fs::path&) {}, nullptr, 30, ".bak"},
+        {"a damaged save", [](const fs::path& save) { fs::resize_file(save, 100); }, "is damaged", 29,
+         ".damaged"},
+        {"a directory",
+         [](const fs::path& save) {
+             fs::remove(save);
+             fs::create_directory(save);
+         },
+         "is a directory", 1, ""},
+        {"a FIFO",
+         [](const fs::path& save) {
+             fs::remove(save);
+             ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+         },
+         "is a FIFO", 1, ""},
+        {"a link to a device",
+         [](const fs::path& save) {
+             fs::remove(save);
+             fs::create_symlink("/dev/zero", save);
+         },
+         "is a link to a device", 1, ""},
+        {"a link that leads nowhere",
+         [](const fs::path& save) {
+             fs::remove(save);
+             fs::create_symlink(save.parent_path() / "unmounted/Q_Game.XML", save);
+         },
+         "is a link that leads nowhere", 1, ""},
+        {"a file of 8 GiB", [](const fs::path& save) { fs::resize_file(save, 8ull << 30); },
+         "is larger than 1048576 bytes", 1, ""},
+        {"a file that cannot be read",
+         [](const fs::path& save) {
+             fs::permissions(save.parent_path(), fs::perms::all);
+             fs::permissions(save, fs::perms::none);
+         },
+         "cannot be opened (Permission denied)", 1, "", true},
+        {"a file that cannot be replaced",
+         [](const fs::path& save) {
+             // In a sticky folder only a file's owner may replace it; the backup is the player's own.
+             fs::permissions(save.parent_path(), fs::perms::all | fs::perms::sticky_bit);
+             ASSERT_EQ(::chown(DataCR::backupFile().c_str(), AsAnotherUser::kNobody, AsAnotherUser::kNobody),
+                       0);
+         },
+         "could not replace", 30, "", true},
+        {"a full disk", [](const fs::path&) {}, "could not write", 30, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.anotherUser && !AsAnotherUser::possible() &&
+            std::string_view(c.name) != "a file that cannot be read")
+            continue;  // changing a file's owner needs root
+        sky::test::GameOptions options;
+        options.loadMainScene = false;
+        sky::test::HeadlessGame game(options);
+        const fs::path save = DataCR::saveFile(), backup = DataCR::backupFile();
+        PlayerData older = seasoned(), last = seasoned();
+        older.LevelExp = 29;
+        last.LevelExp = 30;
+        last.TotalCoin = 99'999;
+        writeBytes(backup, older.encode());
+        writeBytes(save, last.encode());
+        c.plant(save);
+        const std::string found = fingerprint(save);
+        const Bytes backupBefore = readBytes(backup);
+
+        {
+            std::optional<AsAnotherUser> user;
+            if (c.anotherUser) user.emplace();
+            game.engine().loadScene(0);
+            game.step(3);
+            ASSERT_TRUE(DataCR::instance) << "the game runs on";
+            EXPECT_EQ(DataCR::instance->LevelExp, c.levelInPlay);
+            DataCR::instance->LevelExp = 31;
+            std::optional<FileSizeLimit> limit;
+            if (c.diskFills) limit.emplace(100);
+            DataCR::instance->SaveZmienne();
+            limit.reset();
+            game.step();
+        }
+
+        EXPECT_EQ(fingerprint(fs::path(save) += c.foundKeptAs), found);
+        if (std::string_view(c.foundKeptAs) != ".bak") {
+            EXPECT_EQ(readBytes(backup), backupBefore);
+        }
+        if (std::string_view(c.foundKeptAs) != "") {
+            EXPECT_EQ(decodeFile(save).LevelExp, 31) << "saved";
+        }
+        const auto& lines = sky::Log::lines();
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const sky::LogLine& l) {
+            return c.line && l.text.find(c.line) != std::string::npos &&
+                   l.text.find(save.string()) != std::string::npos;
+        });
+        EXPECT_EQ(named, c.line != nullptr);
+        for (const sky::LogLine& l : lines) {
+            if (!c.line) {
+                EXPECT_TRUE(l.level == sky::LogLevel::Info || l.text.find("Q_Game") == std::string::npos)
+                    << l.text;
+            }
+        }
     }
 }
 
