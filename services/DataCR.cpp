@@ -278,6 +278,7 @@ bool DataCR::writeSave(const PlayerData& data) {
     }
     const std::vector<std::uint8_t> encoded = data.encode();
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    if (current.state == SaveFile::State::Good && current.bytes == bytes) return true;  // nothing new
 
     // Only a good save becomes the backup: a damaged file is set aside by a name of its own, so that
     // it never replaces a backup that loads.

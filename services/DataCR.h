@@ -171,7 +171,8 @@ public:
     void onCreate() override;
 
 private:
-    // Writes `data` over the save file; false (logged) when it was not written.
+    // Writes `data` over the save file unless the file already holds those bytes; false (logged)
+    // when it was not written.
     static bool writeSave(const PlayerData& data);
     void refreshRunModel();
     sky::Routine reloadMainScene();

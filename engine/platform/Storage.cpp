@@ -229,9 +229,15 @@ Store& loaded() {
     return s;
 }
 
+// Marks the store changed only when the value really changes.
 void put(std::string_view key, Entry e) {
     auto& s = loaded();
-    s.values.insert_or_assign(std::string(key), std::move(e));
+    if (auto it = s.values.find(key); it != s.values.end()) {
+        if (it->second == e) return;
+        it->second = std::move(e);
+    } else {
+        s.values.emplace(std::string(key), std::move(e));
+    }
     s.dirty = true;
 }
 }  // namespace
@@ -322,6 +328,7 @@ void Prefs::deleteKey(std::string_view key) {
 
 void Prefs::deleteAll() {
     auto& s = loaded();
+    if (s.values.empty()) return;
     s.values.clear();
     s.dirty = true;
 }

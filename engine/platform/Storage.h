@@ -47,8 +47,9 @@ bool replaceFileSafely(const std::filesystem::path& target, std::string_view byt
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // The persistent key-value store: ints, floats and strings by key, kept in one small file of the data
-// folder. Writes are saved at the end of the frame (and when the engine shuts down). A damaged store
-// file is logged and the store starts empty; the file is left as it is until the next write.
+// folder. A write that changes a value is saved at the end of the frame (and when the engine shuts
+// down); writing the value a key already holds changes nothing. A damaged store file is logged and
+// the store starts empty; the file is left as it is until the next write.
 class Prefs {
 public:
     static int getInt(std::string_view key, int fallback = 0);

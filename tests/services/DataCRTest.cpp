@@ -585,6 +585,22 @@ TEST_F(DataCRTest, OverwritingWithTheCloudCopyNeedsACloudRecord) {
     EXPECT_FALSE(old);
 }
 
+TEST_F(DataCRTest, ASaveThatHoldsTheFilesBytesAlreadyIsNotWrittenAgain) {
+    data().SaveZmienne();
+    PlayerData cloud;
+    cloud.LevelExp = 12;
+    data().Clouddata = cloud;
+    data().NadpiszLocalDate();
+    const Bytes backupAfterFirst = readBytes(backup());
+    ASSERT_EQ(decodeFile(file()), cloud);
+
+    // The same record again: the file is not rewritten, so the backup does not turn into it.
+    DataCR::instance->Clouddata = cloud;
+    DataCR::instance->NadpiszLocalDate();
+    EXPECT_EQ(decodeFile(file()), cloud);
+    EXPECT_EQ(readBytes(backup()), backupAfterFirst);
+}
+
 TEST_F(DataCRTest, CloudPromptPausesTheRunAndWordsBothCopies) {
     sky::Engine& engine = game.engine();
     auto* master = engine.createObject("Master")->addComponent<Master>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Core.h"
 #include "engine/platform/Storage.h"
@@ -70,4 +71,38 @@ TEST(StorageTest, ADamagedStoreStartsEmptyAndIsOnlyReplacedByTheNextWrite) {
     g.step();
     EXPECT_NE(*readWholeFile(dir / "prefs.json"), "{ not json");
     fs::remove_all(dir);
+}
+
+TEST(StorageTest, PrefsAreWrittenOnlyWhenAValueReallyChanges) {
+    test::GameOptions o;
+    o.loadMainScene = false;
+    test::HeadlessGame g(o);
+    const fs::path file = Prefs::file();
+    Prefs::setInt("StartAdsTime", 1);
+    Prefs::setString("FinishTut", "yes");
+    g.step();
+    ASSERT_TRUE(fs::exists(file));
+
+    // The file is gone; only a real change brings it back.
+    fs::remove(file);
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool changes;
+    } cases[] = {
+        {"the same int", [] { Prefs::setInt("StartAdsTime", 1); }, false},
+        {"the same string", [] { Prefs::setString("FinishTut", "yes"); }, false},
+        {"a key that is not there deleted", [] { Prefs::deleteKey("missing"); }, false},
+        {"another int", [] { Prefs::setInt("StartAdsTime", 2); }, true},
+        {"the same key as another type", [] { Prefs::setFloat("StartAdsTime", 2); }, true},
+        {"every key deleted", [] { Prefs::deleteAll(); }, true},
+        {"every key deleted again", [] { Prefs::deleteAll(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        g.step();
+        EXPECT_EQ(fs::exists(file), c.changes);
+        fs::remove(file);
+    }
 }
