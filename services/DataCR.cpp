@@ -1,8 +1,6 @@
 #include "services/DataCR.h"
 
-#include <iterator>
 #include <set>
-#include <variant>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Register.h"
@@ -16,148 +14,10 @@
 #include "services/ObiektyManager.h"
 #include "services/PlayerManager.h"
 
-namespace nrbf = sky::nrbf;
 namespace fs = std::filesystem;
+using PlayerData = DataCR::PlayerData;
 
 sky::Ref<DataCR> DataCR::instance;
-
-// ---- The stored record ----------------------------------------------------------------------------
-
-namespace {
-
-using PlayerData = DataCR::PlayerData;
-using MemberField =
-    std::variant<int PlayerData::*, bool PlayerData::*, std::optional<std::string> PlayerData::*,
-                 std::vector<int> PlayerData::*, std::vector<bool> PlayerData::*>;
-
-struct MemberSpec {
-    const char* name;
-    MemberField field;
-    std::size_t fullSize = 0;  // lists only
-};
-
-constexpr std::size_t kShop = DataCR::kShopListSize;
-
-// File order. Every save file ever written holds these names; never rename or reorder them.
-const MemberSpec kMembers[] = {
-    {"LevelExp", &PlayerData::LevelExp},
-    {"TotalCoin", &PlayerData::TotalCoin},
-    {"CoinsRecord", &PlayerData::CoinsRecord},
-    {"DistanceRecord", &PlayerData::DistanceRecord},
-    {"Intro", &PlayerData::Intro},
-    {"AudioOff", &PlayerData::AudioOff},
-    {"MusicOff", &PlayerData::MusicOff},
-    {"Tutorial", &PlayerData::Tutorial},
-    {"LikeFacebook", &PlayerData::LikeFacebook},
-    {"LikeTwitter", &PlayerData::LikeTwitter},
-    {"LikeYouTube", &PlayerData::LikeYouTube},
-    {"SingleUseItems", &PlayerData::SingleUseItems, kShop},
-    {"UgradeItems", &PlayerData::UgradeItems, kShop},
-    {"UpgradeEquipItem", &PlayerData::UpgradeEquipItem, kShop},
-    {"UpgradeEquipItemBool", &PlayerData::UpgradeEquipItemBool, kShop},
-    {"MultipleItems", &PlayerData::MultipleItems, kShop},
-    {"EquipItems", &PlayerData::EquipItems, kShop},
-    {"EquipItemsBool", &PlayerData::EquipItemsBool, kShop},
-    {"WeightPowerUpRodz", &PlayerData::WeightPowerUpRodz, kShop},
-    {"AchivBool", &PlayerData::AchivBool, kShop},
-    {"DistanceAchiveded", &PlayerData::DistanceAchiveded},
-    {"RemoveAdds", &PlayerData::RemoveAdds},
-    {"IleRazyEnd", &PlayerData::IleRazyEnd},
-    {"CoinDubler", &PlayerData::CoinDubler},
-    {"StoredFlag", &PlayerData::StoredFlag},
-    {"JakiJezyk", &PlayerData::JakiJezyk},
-    {"PierwszyRazJezyk", &PlayerData::PierwszyRazJezyk},
-    {"TestPusta", &PlayerData::TestPusta},
-    {"Kroki", &PlayerData::Kroki},
-    {"Test", &PlayerData::Test, DataCR::kTestListSize},
-    {"AskReview", &PlayerData::AskReview},
-    {"DataCloud", &PlayerData::DataCloud},
-    {"ExtToalCoin", &PlayerData::ExtToalCoin},
-    {"BylaReklamaQv2", &PlayerData::BylaReklamaQv2},
-};
-static_assert(std::size(kMembers) == DataCR::kMemberCount);
-
-template <class T>
-nrbf::List<T> listOf(const std::vector<T>& entries) {
-    return {entries, static_cast<std::int32_t>(entries.size()), 0};
-}
-
-// Copies a list read from a file into `out`, padded to the size the game indexes up to.
-template <class T>
-bool readList(const nrbf::Value& value, std::vector<T>& out, std::size_t fullSize) {
-    const auto* list = std::get_if<nrbf::List<T>>(&value);
-    if (!list) return false;
-    out = list->entries;
-    nrbf::padTo(out, fullSize);
-    return true;
-}
-
-}  // namespace
-
-nrbf::Record DataCR::PlayerData::toRecord() const {
-    nrbf::Record record;
-    record.className = kClassName;
-    record.members.reserve(kMemberCount);
-    for (const MemberSpec& spec : kMembers) {
-        nrbf::Value value = std::visit(
-            [&](auto field) -> nrbf::Value {
-                const auto& v = this->*field;
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<bool>>) {
-                    return listOf(v);
-                } else {
-                    return v;
-                }
-            },
-            spec.field);
-        record.members.push_back({spec.name, std::move(value)});
-    }
-    return record;
-}
-
-std::optional<DataCR::PlayerData> DataCR::PlayerData::fromRecord(const nrbf::Record& record,
-                                                                 std::string& error) {
-    PlayerData data;
-    for (const MemberSpec& spec : kMembers) {
-        const nrbf::Member* member = record.find(spec.name);
-        if (!member) {
-            error = std::string("member '") + spec.name + "' is missing";
-            return std::nullopt;
-        }
-        const bool fits = std::visit(
-            [&](auto field) {
-                auto& out = data.*field;
-                using T = std::decay_t<decltype(out)>;
-                if constexpr (std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<bool>>) {
-                    return readList(member->value, out, spec.fullSize);
-                } else {
-                    const auto* v = std::get_if<T>(&member->value);
-                    if (v) out = *v;
-                    return v != nullptr;
-                }
-            },
-            spec.field);
-        if (!fits) {
-            error = std::string("member '") + spec.name + "' is not of its stored type";
-            return std::nullopt;
-        }
-    }
-    return data;
-}
-
-std::vector<std::uint8_t> DataCR::PlayerData::encode() const {
-    return nrbf::encode(toRecord());
-}
-
-std::optional<DataCR::PlayerData> DataCR::PlayerData::decode(std::span<const std::uint8_t> bytes,
-                                                             std::string& error) {
-    auto record = nrbf::decodeRecord(bytes, kClassName, kMemberCount);
-    if (!record) {
-        error = record.error();
-        return std::nullopt;
-    }
-    return fromRecord(*record, error);
-}
 
 // ---- The component --------------------------------------------------------------------------------
 
@@ -359,78 +219,20 @@ sky::Routine DataCR::reloadMainScene() {
 
 DataCR::PlayerData DataCR::snapshot() const {
     PlayerData d;
-    d.LevelExp = LevelExp;
-    d.TotalCoin = TotalCoinT;
-    d.CoinsRecord = CoinsRecord;
-    d.DistanceRecord = DistanceRecord;
-    d.Intro = Intro;
-    d.AudioOff = AudioOffT;
-    d.MusicOff = MusicOffT;
-    d.Tutorial = Tutorial;
-    d.LikeFacebook = LikeFacebook;
-    d.LikeTwitter = LikeTwitter;
-    d.LikeYouTube = LikeYouTube;
-    d.SingleUseItems = SingleUseItems;
-    d.UgradeItems = UgradeItems;
-    d.UpgradeEquipItem = UpgradeEquipItem;
-    d.UpgradeEquipItemBool = UpgradeEquipItemBool;
-    d.MultipleItems = MultipleItems;
-    d.EquipItems = EquipItems;
-    d.EquipItemsBool = EquipItemsBool;
-    d.WeightPowerUpRodz = WeightPowerUpRodz;
-    d.AchivBool = AchivBool;
-    d.DistanceAchiveded = DistanceAchiveded;
-    d.RemoveAdds = RemoveAdds;
-    d.IleRazyEnd = IleRazyEnd;
-    d.CoinDubler = CoinDubler;
-    d.StoredFlag = StoredFlag;
-    d.JakiJezyk = JakiJezyk;
-    d.PierwszyRazJezyk = PierwszyRazJezyk;
-    d.TestPusta = TestPusta;
-    d.Kroki = Kroki;
-    d.Test = Test;
-    d.AskReview = AskReview;
-    d.DataCloud = DataCloud;
-    d.ExtToalCoin = ExtToalCoin;
-    d.BylaReklamaQv2 = BylaReklamaQv2;
+#define DATACR_COPY_OUT(type, name, ...) d.name = name;
+#define DATACR_COPY_OUT_PROPERTY(type, name, backing, fresh) d.name = backing;
+    DATACR_STORED_VALUES(DATACR_COPY_OUT, DATACR_COPY_OUT_PROPERTY, DATACR_COPY_OUT)
+#undef DATACR_COPY_OUT
+#undef DATACR_COPY_OUT_PROPERTY
     return d;
 }
 
 void DataCR::apply(const PlayerData& d) {
-    LevelExp = d.LevelExp;
-    setTotalCoin(d.TotalCoin);
-    CoinsRecord = d.CoinsRecord;
-    DistanceRecord = d.DistanceRecord;
-    Intro = d.Intro;
-    setAudioOff(d.AudioOff);
-    setMusicOff(d.MusicOff);
-    Tutorial = d.Tutorial;
-    LikeFacebook = d.LikeFacebook;
-    LikeTwitter = d.LikeTwitter;
-    LikeYouTube = d.LikeYouTube;
-    SingleUseItems = d.SingleUseItems;
-    UgradeItems = d.UgradeItems;
-    UpgradeEquipItem = d.UpgradeEquipItem;
-    UpgradeEquipItemBool = d.UpgradeEquipItemBool;
-    MultipleItems = d.MultipleItems;
-    EquipItems = d.EquipItems;
-    EquipItemsBool = d.EquipItemsBool;
-    WeightPowerUpRodz = d.WeightPowerUpRodz;
-    AchivBool = d.AchivBool;
-    DistanceAchiveded = d.DistanceAchiveded;
-    RemoveAdds = d.RemoveAdds;
-    IleRazyEnd = d.IleRazyEnd;
-    CoinDubler = d.CoinDubler;
-    StoredFlag = d.StoredFlag;
-    JakiJezyk = d.JakiJezyk;
-    PierwszyRazJezyk = d.PierwszyRazJezyk;
-    TestPusta = d.TestPusta;
-    Kroki = d.Kroki;
-    Test = d.Test;
-    AskReview = d.AskReview;
-    DataCloud = d.DataCloud;
-    ExtToalCoin = d.ExtToalCoin;
-    BylaReklamaQv2 = d.BylaReklamaQv2;
+#define DATACR_COPY_IN(type, name, ...) name = d.name;
+#define DATACR_COPY_IN_PROPERTY(type, name, backing, fresh) set##name(d.name);
+    DATACR_STORED_VALUES(DATACR_COPY_IN, DATACR_COPY_IN_PROPERTY, DATACR_COPY_IN)
+#undef DATACR_COPY_IN
+#undef DATACR_COPY_IN_PROPERTY
 }
 
 // ---- Cloud operations -----------------------------------------------------------------------------
@@ -499,29 +301,25 @@ void DataCR::saveSnapshotFailedEvent(const std::string& error) {
     sky::log("saveSnapshotFailedEvent: ", error);
 }
 
+namespace {
+// Content and panels reach the plain stored values by name; the lists and the cloud string are not
+// set from content.
+template <class M>
+void registerStoredValue(sky::TypeBuilder<DataCR>& t, const char* name, M DataCR::*field) {
+    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, bool>) t.field(name, field);
+}
+}  // namespace
+
 SKY_COMPONENT(DataCR) {
-    t.field("LevelExp", &DataCR::LevelExp)
-        .property("TotalCoin", &DataCR::getTotalCoin, &DataCR::setTotalCoin)
-        .field("CoinsRecord", &DataCR::CoinsRecord)
-        .field("DistanceRecord", &DataCR::DistanceRecord)
-        .field("Intro", &DataCR::Intro)
-        .property("AudioOff", &DataCR::getAudioOff, &DataCR::setAudioOff)
-        .property("MusicOff", &DataCR::getMusicOff, &DataCR::setMusicOff)
-        .field("Tutorial", &DataCR::Tutorial)
-        .field("LikeFacebook", &DataCR::LikeFacebook)
-        .field("LikeTwitter", &DataCR::LikeTwitter)
-        .field("LikeYouTube", &DataCR::LikeYouTube)
-        .field("DistanceAchiveded", &DataCR::DistanceAchiveded)
-        .field("RemoveAdds", &DataCR::RemoveAdds)
-        .field("IleRazyEnd", &DataCR::IleRazyEnd)
-        .field("CoinDubler", &DataCR::CoinDubler)
-        .field("JakiJezyk", &DataCR::JakiJezyk)
-        .field("PierwszyRazJezyk", &DataCR::PierwszyRazJezyk)
-        .field("Kroki", &DataCR::Kroki)
-        .field("AskReview", &DataCR::AskReview)
-        .field("ExtToalCoin", &DataCR::ExtToalCoin)
-        .field("BylaReklamaQv2", &DataCR::BylaReklamaQv2)
-        .method("SaveZmienne", &DataCR::SaveZmienne)
+#define DATACR_REGISTER(type, name, ...) registerStoredValue(t, #name, &DataCR::name);
+#define DATACR_REGISTER_PROPERTY(type, name, backing, fresh) \
+    t.property(#name, &DataCR::get##name, &DataCR::set##name);
+#define DATACR_REGISTER_LIST(type, name, entries)
+    DATACR_STORED_VALUES(DATACR_REGISTER, DATACR_REGISTER_PROPERTY, DATACR_REGISTER_LIST)
+#undef DATACR_REGISTER
+#undef DATACR_REGISTER_PROPERTY
+#undef DATACR_REGISTER_LIST
+    t.method("SaveZmienne", &DataCR::SaveZmienne)
         .method("LoadZmienne", &DataCR::LoadZmienne)
         .method("Delete", &DataCR::Delete)
         .method("SendDataToCloud", &DataCR::SendDataToCloud)

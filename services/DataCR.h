@@ -10,6 +10,58 @@
 #include "engine/core/Core.h"
 #include "services/Nrbf.h"
 
+// The 34 stored values in file order: the one list from which the record, DataCR's fields, the
+// codec's member table, snapshot, apply and the type registration are all made. Each line is
+//   VALUE(type, name, fresh value)                     a field of that name;
+//   PROPERTY(type, name, backing field, fresh value)   held in the backing field and written through
+//                                                      set<name>, which does not save;
+//   LIST(element type, name, number of entries)        a list at its full size, all 0 / false.
+// Every save file ever written holds these names in this order: never rename or reorder them.
+// clang-format off
+#define DATACR_STORED_VALUES(VALUE, PROPERTY, LIST)                                             \
+    VALUE(int, LevelExp, 1)                                                                     \
+    PROPERTY(int, TotalCoin, TotalCoinT, 0)                                                     \
+    VALUE(int, CoinsRecord, 0)                                                                  \
+    VALUE(int, DistanceRecord, 0)                                                               \
+    VALUE(bool, Intro, false)                                                                   \
+    PROPERTY(bool, AudioOff, AudioOffT, false)                                                  \
+    PROPERTY(bool, MusicOff, MusicOffT, false)                                                  \
+    VALUE(bool, Tutorial, false)               /* set without a save when the tutorial shows */ \
+    VALUE(bool, LikeFacebook, false)                                                            \
+    VALUE(bool, LikeTwitter, false)                                                             \
+    VALUE(bool, LikeYouTube, false)                                                             \
+    LIST(bool, SingleUseItems, kShopListSize)  /* entry 0: the revive item */                   \
+    LIST(int, UgradeItems, kShopListSize)      /* entry 0: armour, 1: sword */                  \
+    LIST(int, UpgradeEquipItem, kShopListSize)                                                  \
+    LIST(bool, UpgradeEquipItemBool, kShopListSize)                                             \
+    LIST(int, MultipleItems, kShopListSize)                                                     \
+    LIST(bool, EquipItems, kShopListSize)                                                       \
+    LIST(bool, EquipItemsBool, kShopListSize)                                                   \
+    LIST(int, WeightPowerUpRodz, kShopListSize)                                                 \
+    LIST(bool, AchivBool, kShopListSize)                                                        \
+    VALUE(int, DistanceAchiveded, 0)                                                            \
+    VALUE(bool, RemoveAdds, false)             /* a purchase: survives a reset */               \
+    VALUE(int, IleRazyEnd, 0)                  /* finished runs */                              \
+    VALUE(bool, CoinDubler, false)             /* a purchase: survives a reset */               \
+    VALUE(bool, StoredFlag, false)             /* member 25: set when a DataCR is created */    \
+    VALUE(int, JakiJezyk, 0)                   /* language index; survives a reset */           \
+    VALUE(bool, PierwszyRazJezyk, false)                                                        \
+    VALUE(bool, TestPusta, false)                                                               \
+    VALUE(int, Kroki, 0)                       /* saves since the last reset */                 \
+    LIST(int, Test, kTestListSize)                                                              \
+    VALUE(bool, AskReview, false)                                                               \
+    VALUE(std::optional<std::string>, DataCloud, std::nullopt)  /* a reset leaves "" */         \
+    VALUE(int, ExtToalCoin, 0)                 /* lifetime coins */                             \
+    VALUE(bool, BylaReklamaQv2, false)         /* set without a save by the sequel banner */
+// clang-format on
+
+// The declarations made from the list: the record names a property's member after the property,
+// DataCR after its backing field.
+#define DATACR_DECLARE(type, name, fresh) type name = fresh;
+#define DATACR_DECLARE_BY_NAME(type, name, backing, fresh) type name = fresh;
+#define DATACR_DECLARE_BACKING(type, name, backing, fresh) type backing = fresh;
+#define DATACR_DECLARE_LIST(type, name, entries) std::vector<type> name = std::vector<type>(entries);
+
 // The player's persistent progress and settings: level, coins, records, the shop's ownership and
 // upgrade lists, achievements, language, sound switches and a few counters. One sits in the main
 // scene; everyone reaches it through `DataCR::instance`, writes a field and calls SaveZmienne, which
@@ -35,40 +87,7 @@ public:
 
     // The stored record, member for member in file order. A new record holds the fresh values.
     struct PlayerData {
-        int LevelExp = 1;
-        int TotalCoin = 0;
-        int CoinsRecord = 0;
-        int DistanceRecord = 0;
-        bool Intro = false;
-        bool AudioOff = false;
-        bool MusicOff = false;
-        bool Tutorial = false;
-        bool LikeFacebook = false;
-        bool LikeTwitter = false;
-        bool LikeYouTube = false;
-        std::vector<bool> SingleUseItems = std::vector<bool>(kShopListSize);
-        std::vector<int> UgradeItems = std::vector<int>(kShopListSize);
-        std::vector<int> UpgradeEquipItem = std::vector<int>(kShopListSize);
-        std::vector<bool> UpgradeEquipItemBool = std::vector<bool>(kShopListSize);
-        std::vector<int> MultipleItems = std::vector<int>(kShopListSize);
-        std::vector<bool> EquipItems = std::vector<bool>(kShopListSize);
-        std::vector<bool> EquipItemsBool = std::vector<bool>(kShopListSize);
-        std::vector<int> WeightPowerUpRodz = std::vector<int>(kShopListSize);
-        std::vector<bool> AchivBool = std::vector<bool>(kShopListSize);
-        int DistanceAchiveded = 0;
-        bool RemoveAdds = false;
-        int IleRazyEnd = 0;
-        bool CoinDubler = false;
-        bool StoredFlag = false;  // member 25: stored only; a DataCR sets it when it is created
-        int JakiJezyk = 0;
-        bool PierwszyRazJezyk = false;
-        bool TestPusta = false;
-        int Kroki = 0;
-        std::vector<int> Test = std::vector<int>(kTestListSize);
-        bool AskReview = false;
-        std::optional<std::string> DataCloud;  // none in a new record; a reset leaves ""
-        int ExtToalCoin = 0;
-        bool BylaReklamaQv2 = false;
+        DATACR_STORED_VALUES(DATACR_DECLARE, DATACR_DECLARE_BY_NAME, DATACR_DECLARE_LIST)
 
         // The record as the codec writes it, lists at their full length.
         sky::nrbf::Record toRecord() const;
@@ -85,40 +104,7 @@ public:
     static sky::Ref<DataCR> instance;
 
     // The 34 stored values; TotalCoin, AudioOff and MusicOff sit behind their properties.
-    int LevelExp = 1;
-    int TotalCoinT = 0;
-    int CoinsRecord = 0;
-    int DistanceRecord = 0;
-    bool Intro = false;
-    bool AudioOffT = false;
-    bool MusicOffT = false;
-    bool Tutorial = false;  // set without a save when the tutorial shows; the next save stores it
-    bool LikeFacebook = false;
-    bool LikeTwitter = false;
-    bool LikeYouTube = false;
-    std::vector<bool> SingleUseItems = std::vector<bool>(kShopListSize);  // entry 0: the revive item
-    std::vector<int> UgradeItems = std::vector<int>(kShopListSize);       // 0: armour, 1: sword
-    std::vector<int> UpgradeEquipItem = std::vector<int>(kShopListSize);
-    std::vector<bool> UpgradeEquipItemBool = std::vector<bool>(kShopListSize);
-    std::vector<int> MultipleItems = std::vector<int>(kShopListSize);
-    std::vector<bool> EquipItems = std::vector<bool>(kShopListSize);
-    std::vector<bool> EquipItemsBool = std::vector<bool>(kShopListSize);
-    std::vector<int> WeightPowerUpRodz = std::vector<int>(kShopListSize);
-    std::vector<bool> AchivBool = std::vector<bool>(kShopListSize);
-    int DistanceAchiveded = 0;
-    bool RemoveAdds = false;  // a purchase: survives a reset
-    int IleRazyEnd = 0;       // finished runs
-    bool CoinDubler = false;  // a purchase: survives a reset
-    bool StoredFlag = false;  // member 25
-    int JakiJezyk = 0;        // language index; survives a reset
-    bool PierwszyRazJezyk = false;
-    bool TestPusta = false;
-    int Kroki = 0;  // saves since the last reset
-    std::vector<int> Test = std::vector<int>(kTestListSize);
-    bool AskReview = false;
-    std::optional<std::string> DataCloud;
-    int ExtToalCoin = 0;          // lifetime coins
-    bool BylaReklamaQv2 = false;  // set without a save by the sequel banner
+    DATACR_STORED_VALUES(DATACR_DECLARE, DATACR_DECLARE_BACKING, DATACR_DECLARE_LIST)
 
     // The cloud prompt's state; only the cloud operations touch it, and nothing fills Clouddata.
     std::optional<PlayerData> Clouddata;
@@ -177,3 +163,8 @@ private:
     void refreshRunModel();
     sky::Routine reloadMainScene();
 };
+
+#undef DATACR_DECLARE
+#undef DATACR_DECLARE_BY_NAME
+#undef DATACR_DECLARE_BACKING
+#undef DATACR_DECLARE_LIST
