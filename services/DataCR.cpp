@@ -1,5 +1,6 @@
 #include "services/DataCR.h"
 
+#include <limits>
 #include <set>
 
 #include "engine/audio/Audio.h"
@@ -158,7 +159,7 @@ void DataCR::refreshRunModel() {
 }
 
 void DataCR::SaveZmienne() {
-    ++Kroki;
+    if (Kroki < std::numeric_limits<int>::max()) ++Kroki;  // a stored count at its maximum stays there
     writeSave(snapshot());
     refreshRunModel();
 }

@@ -109,4 +109,3 @@ std::optional<DataCR::PlayerData> DataCR::PlayerData::decode(std::span<const std
     }
     return fromRecord(*record, error);
 }
-

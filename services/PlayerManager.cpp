@@ -94,8 +94,8 @@ void PlayerManager::OdsierzRzeczy() {
             sky::logWarning("PlayerManager: the saved armour level ", armour, " is below 0; counted as 0");
             armour = 0;
         }
-        const int n = armour + 1;
-        iloscLife = n < 7 ? n + 2 : 10;
+        // Starting lives: 3 plus the armour level, 10 from level 6 (a stored level may be any int).
+        iloscLife = armour < 6 ? armour + 3 : 10;
         StartLife = static_cast<float>(iloscLife);
         if (Pancerz* dresser = Pancerz::instance.get()) dresser->KtoryPancerz(entry(d->UgradeItems, 0));
     }

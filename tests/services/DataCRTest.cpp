@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/platform/Storage.h"
@@ -20,6 +21,7 @@
 #include "screens/Okna.h"
 #include "services/DataCR.h"
 #include "services/ObiektyManager.h"
+#include "services/PlayerManager.h"
 
 namespace {
 
@@ -216,6 +218,30 @@ TEST_F(DataCRTest, KrokiCountsSavesAndTheResetStartsItAgain) {
     data().Delete();
     EXPECT_EQ(data().Kroki, 1);
     EXPECT_EQ(decodeFile(file()).Kroki, 1);
+}
+
+TEST_F(DataCRTest, StoredValuesAtTheEdgeOfTheirTypeSaveAndPlayWithoutOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ASSERT_TRUE(PlayerManager::instance);
+    struct Case {
+        const char* name;
+        int armour, kroki;
+        int lives, krokiAfterSave;
+    } cases[] = {
+        {"the largest armour level and save count", kMax, kMax, 10, kMax},
+        {"the smallest", std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 3,
+         std::numeric_limits<int>::min() + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data().UgradeItems[0] = c.armour;
+        data().Kroki = c.kroki;
+        data().SaveZmienne();
+        EXPECT_EQ(data().Kroki, c.krokiAfterSave);
+        EXPECT_EQ(decodeFile(file()).Kroki, c.krokiAfterSave);
+        EXPECT_EQ(decodeFile(file()).UgradeItems[0], c.armour);
+        EXPECT_EQ(PlayerManager::instance->iloscLife, c.lives);
+    }
 }
 
 TEST_F(DataCRTest, DeleteKeepsPurchasesMember25AndLanguageAndReloadsTheSceneAfterATenthOfASecond) {
