@@ -1,4 +1,6 @@
 // skyburrow: the command line, then the window loop or the headless loop.
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "app/Report.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -20,7 +23,7 @@ struct Options {
     std::optional<double> seconds;
     uint64_t seed = 1;
     std::string dataDir, contentDir, screenshot;
-    bool report = false, simulateSdk = false, dev = false, fullscreen = false;
+    bool report = false, simulateSdk = false, dev = false, fullscreen = false, verbose = false;
 };
 
 const char* kHelp =
@@ -37,8 +40,11 @@ const char* kHelp =
     "  --simulate-sdk     show simulated adverts and grant their rewards\n"
     "  --dev              developer keys and panels\n"
     "  --fullscreen       open the window full screen\n"
+    "  --verbose          print every log line, the game's debug lines too\n"
     "  --help             this text\n"
-    "A headless run with no --frames or --seconds plays 60 seconds with --autoplay.\n";
+    "A headless run with no --frames or --seconds plays 60 seconds with --autoplay.\n"
+    "The terminal shows warnings and errors; every line goes to skyburrow.log in the data folder\n"
+    "(the previous run's to skyburrow.log.1).\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "skyburrow: %s\n(see skyburrow --help)\n", message.c_str());
@@ -83,6 +89,8 @@ int parse(int argc, char** argv, Options& o) {
             o.dev = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--frames") {
             const char* v = value("N");
             long n = 0;
@@ -107,6 +115,22 @@ int parse(int argc, char** argv, Options& o) {
         }
     }
     return 0;
+}
+
+// A signal to stop (SIGINT, SIGTERM, SIGHUP) ends the game through its normal quit at the end of the
+// current frame; a second one ends it at once by the default action.
+volatile sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool displayAvailable() {
@@ -138,7 +162,14 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(cfg.contentDir / "scenes", ec))
         return usageError("no game content in " + cfg.contentDir.string());
 
+    if (o.verbose) sky::Log::setEchoLevel(sky::LogLevel::Debug);
+    sky::DataFolder::set(cfg.dataDir);
+    sky::Log::openFile(sky::DataFolder::path() / "skyburrow.log");
+    catchStopSignals();
+
     sky::Engine engine(cfg);
+    // The engine has said why; without its main scene there is no game to play.
+    if (!engine.sceneByName(engine.mainSceneName())) return 1;
     skyburrow::RunFigures figures;
     skyburrow::startRun(engine, o.autoplay);
 
@@ -156,9 +187,14 @@ int main(int argc, char** argv) {
         engine.frame(dt);
         figures.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         if (!skyburrow::afterFrame(engine)) break;
+        if (g_stopSignal) engine.quit();
     }
     int rc = 0;
     if (!o.screenshot.empty() && !skyburrow::screenshot(engine, o.screenshot)) rc = 1;
     if (o.report) std::printf("%s\n", skyburrow::reportLine(engine, figures).c_str());
+    if (g_stopSignal) {
+        sky::log("skyburrow: stopped by signal ", static_cast<int>(g_stopSignal));
+        if (rc == 0) rc = 128 + g_stopSignal;
+    }
     return rc;
 }

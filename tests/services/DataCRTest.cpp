@@ -580,7 +580,7 @@ TEST(DataCRSavePaths, WhatTheGameCannotUseIsLeftAsItWasAndTheBackupOnlyEverHolds
         EXPECT_EQ(named, c.line != nullptr);
         for (const sky::LogLine& l : lines) {
             if (!c.line) {
-                EXPECT_TRUE(l.level == sky::LogLevel::Info || l.text.find("Q_Game") == std::string::npos)
+                EXPECT_TRUE(l.level == sky::LogLevel::Debug || l.text.find("Q_Game") == std::string::npos)
                     << l.text;
             }
         }
