@@ -1,6 +1,8 @@
 #include "engine/core/Content.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,6 +13,78 @@
 namespace sky {
 
 using nlohmann::json;
+
+// ---- parsing ----
+
+namespace {
+// Follows a parse event by event so that a failure can say where in the document it happened.
+class PathTracker : public nlohmann::json_sax<json> {
+public:
+    std::string failure;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& k) override {
+        stack_.back().key = k;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        if (auto end = what.find("] "); what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+            what.erase(0, end + 2);
+        failure = path() + ": " + what;
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;  // arrays: the element being read
+        std::string key;        // objects: the member being read
+    };
+    std::vector<Frame> stack_;
+
+    bool value() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+        return true;
+    }
+    bool open(bool array) {
+        stack_.push_back({array, 0, {}});
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return value();
+    }
+    std::string path() const {
+        std::string p;
+        for (const Frame& f : stack_) p += "/" + (f.array ? std::to_string(f.index) : f.key);
+        return p.empty() ? "/" : p;
+    }
+};
+}  // namespace
+
+bool parseJsonText(std::string_view text, json& out, std::string& error) {
+    try {
+        out = json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const json::exception&) {
+        // A second pass over the text finds where it went wrong.
+        PathTracker tracker;
+        json::sax_parse(text.begin(), text.end(), &tracker, json::input_format_t::json, true, true);
+        error = tracker.failure.empty() ? "not valid JSON" : tracker.failure;
+        return false;
+    }
+}
 
 // ---- LoadContext ----
 
@@ -70,6 +144,10 @@ void LoadContext::checkObjectPaths(const std::vector<const ObjectDesc*>& roots) 
 // ---- decoding ----
 
 namespace detail {
+bool fitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 bool readFloats(const json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
         ctx.error(std::string("expected ") + what);
@@ -78,6 +156,10 @@ bool readFloats(const json& j, float* out, int minCount, int maxCount, LoadConte
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             ctx.error(std::string("expected numbers in ") + what);
+            return false;
+        }
+        if (!fitsFloat(j[i].get<double>())) {
+            ctx.error(std::string("a number in ") + what + " is out of range");
             return false;
         }
         out[i] = j[i].get<float>();
@@ -117,7 +199,8 @@ bool readVec3(const json& o, const char* key, Vec3& out, LoadContext& ctx) {
     return true;
 }
 
-std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const ObjectDesc* parent) {
+std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const ObjectDesc* parent,
+                                          int depth = 1) {
     auto d = std::make_unique<ObjectDesc>();
     d->parent = parent;
     if (!j.is_object()) {
@@ -213,7 +296,11 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
                         ctx.error("unknown field \"" + key + "\" of " + typeName);
                         continue;
                     }
-                    if (auto apply = f->compile(value, ctx)) cd.fields.push_back(std::move(apply));
+                    try {
+                        if (auto apply = f->compile(value, ctx)) cd.fields.push_back(std::move(apply));
+                    } catch (const std::exception& e) {
+                        ctx.error("cannot read this value for " + f->kind + ": " + e.what());
+                    }
                 }
                 d->components.push_back(std::move(cd));
             }
@@ -222,8 +309,11 @@ std::unique_ptr<ObjectDesc> compileObject(const json& j, LoadContext& ctx, const
         LoadContext::Scope s(ctx, "children");
         if (!it->is_array())
             ctx.error("expected a list of children");
+        else if (depth >= kMaxContentDepth && !it->empty())
+            ctx.error("objects nest more than " + std::to_string(kMaxContentDepth) +
+                      " deep; the children are skipped");
         else
-            for (auto& cj : *it) d->children.push_back(compileObject(cj, ctx, d.get()));
+            for (auto& cj : *it) d->children.push_back(compileObject(cj, ctx, d.get(), depth + 1));
     }
     return d;
 }
@@ -235,13 +325,10 @@ void stamp(ObjectDesc& d, const std::string* file, const std::vector<std::unique
 }
 
 bool parseJson(std::string_view text, const std::string& file, json& out, std::vector<std::string>& errors) {
-    try {
-        out = json::parse(text.begin(), text.end(), nullptr, true, true);
-        return true;
-    } catch (const json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
-        return false;
-    }
+    std::string error;
+    if (parseJsonText(text, out, error)) return true;
+    errors.push_back(file + ": not valid JSON: " + error);
+    return false;
 }
 
 bool readText(const std::filesystem::path& p, std::string& out) {
@@ -452,10 +539,21 @@ public:
     }
 };
 
+namespace {
+// How many template instantiations are under way inside one another.
+int g_templateDepth = 0;
+}  // namespace
+
 std::unique_ptr<SceneObject> Builder::build(const ObjectDesc& d) {
     std::unique_ptr<SceneObject> o;
     if (!d.nestedTemplate.empty()) {
         const Template* t = engine.loadTemplate(d.nestedTemplate);
+        if (t && g_templateDepth >= kMaxContentDepth) {
+            logError(d.file ? *d.file : std::string("?"), ": ", d.name, ": template \"", d.nestedTemplate,
+                     "\" nests templates more than ", kMaxContentDepth,
+                     " deep (does it contain itself?); built without it");
+            t = nullptr;
+        }
         if (t) o = ContentBuilder::instantiate(engine, *t);
         if (!o) o = ContentBuilderAccess::make(engine, d.name);
         o->setName(d.name);
@@ -481,6 +579,10 @@ std::unique_ptr<SceneObject> Builder::build(const ObjectDesc& d) {
 }
 
 std::unique_ptr<SceneObject> ContentBuilder::instantiate(Engine& e, const Template& t) {
+    struct Nesting {
+        Nesting() { ++g_templateDepth; }
+        ~Nesting() { --g_templateDepth; }
+    } nesting;
     InstanceContext ctx(t.file(), {&t.root()});
     Builder b{e, ctx};
     auto root = b.build(t.root());

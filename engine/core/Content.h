@@ -26,6 +26,13 @@ namespace sky {
 class SceneObject;
 class Template;
 
+// Parses JSON content text (comments allowed). On failure `error` says where and what, as
+// "<JSON path>: <reason>" ("/objects/2/children/0/position/1: number overflow parsing '1e999'").
+bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
+
+// Objects nest at most this deep in one file, and templates inside templates at most this deep.
+inline constexpr int kMaxContentDepth = 64;
+
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
     bool enabled = true;

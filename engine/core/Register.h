@@ -12,6 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <vector>
@@ -63,6 +66,19 @@ nlohmann::json showValue(const M& m) {
 
 bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, LoadContext& ctx,
                 const char* what);
+// A finite number that a float can hold.
+bool fitsFloat(double d);
+
+// Whether the whole number `j` fits in I.
+template <class I>
+bool fitsWhole(const nlohmann::json& j) {
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<I>::max());
+    const auto v = j.get<std::int64_t>();
+    return v >= static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
+           (v < 0 ||
+            static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<I>::max()));
+}
 }  // namespace detail
 
 template <class M>
@@ -72,10 +88,20 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<
             if (!j.is_boolean()) return ctx.error("expected true or false"), nullptr;
             return detail::assign<M>(j.get<bool>());
         } else if constexpr (std::is_integral_v<M> || std::is_enum_v<M>) {
+            using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>,
+                                                  std::type_identity<M>>::type;
             if (!j.is_number_integer()) return ctx.error("expected a whole number"), nullptr;
+            if (!detail::fitsWhole<I>(j))
+                return ctx.error("expected a whole number from " +
+                                 std::to_string(std::numeric_limits<I>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<I>::max())),
+                       nullptr;
             return detail::assign<M>(static_cast<M>(j.get<long long>()));
         } else {
             if (!j.is_number()) return ctx.error("expected a number"), nullptr;
+            if (!std::isfinite(j.get<double>()) ||
+                (std::is_same_v<M, float> && !detail::fitsFloat(j.get<double>())))
+                return ctx.error("the number is out of range"), nullptr;
             return detail::assign<M>(static_cast<M>(j.get<double>()));
         }
     }

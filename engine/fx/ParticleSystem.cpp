@@ -12,8 +12,9 @@
 namespace sky {
 
 detail::Setter<MinMax> FieldCodec<MinMax>::compile(const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_number()) return detail::assign(MinMax(j.get<float>()));
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    auto number = [](const nlohmann::json& v) { return v.is_number() && detail::fitsFloat(v.get<double>()); };
+    if (number(j)) return detail::assign(MinMax(j.get<float>()));
+    if (j.is_array() && j.size() == 2 && number(j[0]) && number(j[1])) {
         float a = j[0].get<float>(), b = j[1].get<float>();
         return detail::assign(MinMax(std::min(a, b), std::max(a, b)));
     }
@@ -24,12 +25,13 @@ detail::Setter<ParticleBurst> FieldCodec<ParticleBurst>::compile(const nlohmann:
     if (!j.is_object()) return ctx.error("expected a burst {\"time\", \"count\"}"), nullptr;
     ParticleBurst b;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "time" && it->is_number())
+        if (it.key() == "time" && it->is_number() && detail::fitsFloat(it->get<double>()))
             b.time = it->get<float>();
-        else if (it.key() == "count" && it->is_number_integer())
+        else if (it.key() == "count" && it->is_number_integer() && detail::fitsWhole<int>(*it) &&
+                 it->get<int>() >= 0)
             b.count = it->get<int>();
         else
-            return ctx.error("a burst has a \"time\" (seconds) and a whole \"count\""), nullptr;
+            return ctx.error("a burst has a \"time\" (seconds) and a whole \"count\" of 0 or more"), nullptr;
     }
     return detail::assign(b);
 }

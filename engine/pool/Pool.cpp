@@ -181,9 +181,16 @@ struct FieldCodec<PoolPrefab> {
     static detail::Setter<PoolPrefab> compile(const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_object() || !j.contains("prefab"))
             return ctx.error("expected {\"prefab\": path, \"preload\": n}"), nullptr;
+        int preload = 0;
+        if (auto it = j.find("preload"); it != j.end()) {
+            LoadContext::Scope s(ctx, "preload");
+            if (it->is_number_integer() && detail::fitsWhole<int>(*it) && it->get<int>() >= 0)
+                preload = it->get<int>();
+            else
+                ctx.error("expected a whole number of 0 or more");
+        }
         LoadContext::Scope s(ctx, "prefab");
         auto prefab = FieldCodec<TemplateRef>::compile(j["prefab"], ctx);
-        int preload = j.value("preload", 0);
         if (!prefab) return nullptr;
         return [prefab, preload](PoolPrefab& p, InstanceContext& ic) {
             prefab(p.prefab, ic);

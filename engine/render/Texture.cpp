@@ -26,6 +26,8 @@ struct TextureCache {
     std::map<std::string, TexturePtr, std::less<>> files;
     std::map<std::string, TexturePtr, std::less<>> generated;
     std::set<std::string, std::less<>> missingLogged;
+    std::set<std::filesystem::path>
+        unusable;  // picture files that failed once (logged then) and are not read again
 };
 TextureCache& cache() {
     static TextureCache c;
@@ -143,9 +145,12 @@ TexturePtr Texture::find(std::string_view path) {
     if (path.empty()) return nullptr;
     std::error_code ec;
     auto file = contentDir() / (std::string(path) + ".png");
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    if (!std::filesystem::is_regular_file(file, ec) || c.unusable.count(file)) return nullptr;
     Image img = Image::loadPng(file.string());
-    if (img.empty()) return nullptr;
+    if (img.empty()) {
+        c.unusable.insert(file);
+        return nullptr;
+    }
     auto t = std::make_shared<Texture>(std::string(path), std::move(img));
     c.files.emplace(std::string(path), t);
     return t;
@@ -153,7 +158,11 @@ TexturePtr Texture::find(std::string_view path) {
 
 TexturePtr Texture::load(std::string_view path) {
     auto t = find(path);
-    if (!t && cache().missingLogged.insert(std::string(path)).second)
+    if (t) return t;
+    // A picture that exists but could not be used has said so already.
+    std::error_code ec;
+    const bool exists = std::filesystem::is_regular_file(contentDir() / (std::string(path) + ".png"), ec);
+    if (!exists && cache().missingLogged.insert(std::string(path)).second)
         logWarning("no texture at resource path \"", path, "\"");
     return t;
 }
@@ -176,6 +185,7 @@ TexturePtr Texture::generate(std::string name, int w, int h, const std::function
 void Texture::clearCache() {
     cache().files.clear();
     cache().missingLogged.clear();
+    cache().unusable.clear();
 }
 
 Vec2 Sprite::uvMin() const {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -155,21 +158,32 @@ void PhysicsWorld::onShutdown() {
 // ---- settings ----
 
 void PhysicsWorld::loadSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;  // the defaults: see Physics.h
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     const std::string name = file.string();
-    if (j.is_discarded() || !j.is_object()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        logWarning(name, ": no physics settings; default gravity and every layer colliding");
+        return;  // the defaults: see Physics.h
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json j;
+    std::string error;
+    if (!parseJsonText(text, j, error)) {
+        logError(name, ": not a JSON object that can be read (", error, "); default physics settings used");
+        return;
+    }
+    if (!j.is_object()) {
         logError(name, ": not a JSON object; default physics settings used");
         return;
     }
     if (auto g = j.find("gravity"); g != j.end()) {
-        if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() &&
-            std::isfinite((*g)[0].get<float>()) && std::isfinite((*g)[1].get<float>()))
+        auto component = [](const nlohmann::json& v) {
+            return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+        };
+        if (g->is_array() && g->size() == 2 && component((*g)[0]) && component((*g)[1]))
             setGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
         else
-            logError(name, ": gravity: expected [x, y]; default gravity used");
+            logError(name, ": gravity: expected [x, y] of numbers in range; default gravity used");
     }
     if (auto nc = j.find("noCollision"); nc != j.end()) {
         if (!nc->is_array()) {
