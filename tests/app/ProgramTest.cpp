@@ -74,7 +74,8 @@ Finished run(const std::vector<std::string>& args, const char* stopWhen = nullpt
 
     if (stopWhen) {
         char chunk[4096];
-        for (ssize_t n; f.err.find(stopWhen) == std::string::npos && (n = ::read(errPipe[0], chunk, sizeof chunk)) != 0;)
+        for (ssize_t n;
+             f.err.find(stopWhen) == std::string::npos && (n = ::read(errPipe[0], chunk, sizeof chunk)) != 0;)
             if (n > 0) f.err.append(chunk, static_cast<std::size_t>(n));
         ::kill(pid, signal);
     }
@@ -131,10 +132,13 @@ TEST(Program, ExitCodesAndWhatTheTerminalShows) {
         {"help", {"--help"}, 0, "--verbose"},
         {"an unknown option", {"--loud"}, 2, "unknown option --loud"},
         {"a main scene that cannot be loaded",
-         {"--headless", "--frames", "5", "--content", broken.dir().string(), "--data-dir", data.dir().string()},
+         {"--headless", "--frames", "5", "--content", broken.dir().string(), "--data-dir",
+          data.dir().string()},
          1,
          "no scene named \"Main\""},
-        {"ten seconds of play", {"--headless", "--autoplay", "--frames", "600", "--data-dir", data.dir().string()}, 0,
+        {"ten seconds of play",
+         {"--headless", "--autoplay", "--frames", "600", "--data-dir", data.dir().string()},
+         0,
          ""},
     };
     for (const auto& c : cases) {
@@ -145,7 +149,8 @@ TEST(Program, ExitCodesAndWhatTheTerminalShows) {
     }
 
     // The game's own lines go to the log file, not to the terminal, and the last run's file is kept.
-    const Finished quiet = run({"--headless", "--autoplay", "--frames", "600", "--data-dir", data.dir().string()});
+    const Finished quiet =
+        run({"--headless", "--autoplay", "--frames", "600", "--data-dir", data.dir().string()});
     EXPECT_LT(lineCount(quiet.err), 5u) << quiet.err;
     const std::string log = readFile(data.dir() / "skyburrow.log");
     EXPECT_GT(lineCount(log), lineCount(quiet.err));
