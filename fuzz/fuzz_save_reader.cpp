@@ -1,11 +1,14 @@
 // Fuzzes the save-file reader: any bytes must give a result or a reason, never a crash, a hang or a
-// huge allocation; and whatever decodes into a record must survive being written and read again.
+// huge allocation; whatever decodes into a record must survive being written and read again; and a
+// record that the game takes as its save is copied into the save data's fields with every list at
+// the size the game indexes up to.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
+#include "services/DataCR.h"
 #include "services/Nrbf.h"
 
 namespace nrbf = sky::nrbf;
@@ -25,6 +28,27 @@ void roundTrip(const nrbf::Record& record) {
     check(*again == record, "a record read back differs from the one written");
 }
 
+// The save data the game reads from `bytes`: every list at its full size, and the same data again
+// after a write and a read.
+void saveData(std::span<const std::uint8_t> bytes) {
+    using PlayerData = DataCR::PlayerData;
+    std::string error;
+    const auto data = PlayerData::decode(bytes, error);
+    if (!data) {
+        check(!error.empty(), "save data refused without a reason");
+        return;
+    }
+#define CHECK_VALUE(...)
+#define CHECK_LIST(type, name, entries) \
+    check(data->name.size() >= DataCR::entries, #name " is shorter than the game indexes");
+    DATACR_STORED_VALUES(CHECK_VALUE, CHECK_VALUE, CHECK_LIST)
+#undef CHECK_VALUE
+#undef CHECK_LIST
+    const auto again = PlayerData::decode(data->encode(), error);
+    check(again.has_value(), error.c_str());
+    check(*again == *data, "save data read back differs from the data written");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(record || !record.error().empty(), "a failed decode without a reason");
         if (record) roundTrip(*record);
     }
+    saveData(bytes);
 
     // The whole document: every object converts, or says why not.
     const auto doc = nrbf::decode(bytes);
