@@ -216,6 +216,7 @@ struct Store {
     std::map<std::string, Entry, std::less<>> values;
     bool loaded = false;
     bool dirty = false;
+    bool failing = false;  // the last write failed (and said so)
 };
 
 Store& store() {
@@ -278,7 +279,13 @@ void Prefs::save() {
         else
             j["string"][k] = std::get<std::string>(v);
     }
-    if (replaceFileSafely(file(), j.dump(1))) s.dirty = false;
+    // A store that cannot be written is tried again at the next change, not at every frame's end.
+    std::string failure;
+    const bool written = replaceFileSafely(file(), j.dump(1), ".bak", &failure);
+    if (!written && !s.failing)
+        logError("the key-value store was not saved (", failure, "); it is tried again at the next change");
+    s.failing = !written;
+    s.dirty = false;
 }
 
 int Prefs::getInt(std::string_view key, int fallback) {

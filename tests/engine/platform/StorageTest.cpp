@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -105,4 +106,27 @@ TEST(StorageTest, PrefsAreWrittenOnlyWhenAValueReallyChanges) {
         EXPECT_EQ(fs::exists(file), c.changes);
         fs::remove(file);
     }
+}
+
+TEST(StorageTest, AStoreThatCannotBeWrittenSaysSoOnceAndIsTriedAgainAtTheNextChange) {
+    test::GameOptions o;
+    o.loadMainScene = false;
+    test::HeadlessGame g(o);
+    fs::path blocked = Prefs::file();
+    blocked += ".tmp";
+    fs::create_directories(blocked / "in the way");
+    Prefs::setInt("StartAdsTime", 1);
+    g.step(5);
+    auto failures = [&] {
+        return std::count_if(g.log().begin(), g.log().end(), [](const LogLine& l) {
+            return l.text.find("store was not saved") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(failures(), 1);
+
+    fs::remove_all(blocked);
+    Prefs::setInt("StartAdsTime", 2);
+    g.step();
+    EXPECT_NE(readWholeFile(Prefs::file()).value_or("").find("\"StartAdsTime\": 2"), std::string::npos);
+    EXPECT_EQ(failures(), 1);
 }
