@@ -177,7 +177,8 @@ void DataCR::LoadZmienne() {
         case SaveFile::State::Good:
             break;
         case SaveFile::State::Damaged: {
-            // The damaged file is replaced by the next save; a good backup stands in for it and stays.
+            // A good backup stands in for the damaged file and stays the backup; the next save sets
+            // the damaged file aside.
             const fs::path backup = backupFile();
             SaveFile spare = inspect(backup);
             const std::string damaged =
