@@ -107,7 +107,7 @@ TEST(Program, AStopSignalEndsTheGameThroughItsNormalQuitAtTheEndOfAFrame) {
     } cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::TempContent data;
+        testsupport::TempFolder data;
         // --verbose prints the automatic player's first line once the game is playing.
         const Finished f = run({"--headless", "--autoplay", "--frames", "100000000", "--report", "--verbose",
                                 "--data-dir", data.dir().string()},
@@ -122,7 +122,7 @@ TEST(Program, AStopSignalEndsTheGameThroughItsNormalQuitAtTheEndOfAFrame) {
 TEST(Program, ExitCodesAndWhatTheTerminalShows) {
     testsupport::TempContent broken;  // no main scene at all
     broken.write("scenes/Other.json", R"({"objects": []})");
-    testsupport::TempContent data;
+    testsupport::TempFolder data;
     const struct {
         const char* name;
         std::vector<std::string> args;
