@@ -119,11 +119,16 @@ struct PlayRecord {
     uint64_t frame = 0;
 };
 
+// The plays seen since the engine started or the last clear(). A long session plays thousands of
+// sounds, so only the most recent ones are kept (at least kKept, at most twice that); the counts by
+// clip cover every play.
 class AudioLog {
 public:
+    static constexpr size_t kKept = 1024;
+    // The most recent plays, oldest first.
     static const std::vector<PlayRecord>& played();
     static void clear();
-    // Plays of a clip path so far.
+    // Plays of a clip path so far, including those no longer in played().
     static int count(std::string_view clipPath);
     // True when sound goes through SDL2_mixer (a window run with an audio device).
     static bool usingMixer();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <map>
+
 #include "engine/audio/AudioClipImpl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,8 +27,23 @@ ListenerState& ls() {
     static ListenerState s;
     return s;
 }
-std::vector<PlayRecord>& records() {
-    static std::vector<PlayRecord> r;
+struct Records {
+    std::vector<PlayRecord> recent;
+    std::map<std::string, int, std::less<>> counts;  // by clip path: as many as the content has clips
+
+    void add(PlayRecord r) {
+        ++counts[r.clip];
+        if (recent.size() >= 2 * AudioLog::kKept)
+            recent.erase(recent.begin(), recent.begin() + static_cast<long>(recent.size() - AudioLog::kKept));
+        recent.push_back(std::move(r));
+    }
+    void clear() {
+        recent.clear();
+        counts.clear();
+    }
+};
+Records& records() {
+    static Records r;
     return r;
 }
 bool anyListener() {
@@ -131,7 +148,7 @@ int AudioModule::start(AudioSource& source, const AudioClipPtr& clip, float volu
     rec.position = source.transform().position();
     rec.time = Time::time();
     rec.frame = Time::frameCount();
-    records().push_back(std::move(rec));
+    records().add(std::move(rec));
 
     if (mixer_) {
         void* chunk = clip->impl()->chunk(v.pitch);
@@ -333,15 +350,14 @@ AudioListener::~AudioListener() {
 // ---- the log ----
 
 const std::vector<PlayRecord>& AudioLog::played() {
-    return records();
+    return records().recent;
 }
 void AudioLog::clear() {
     records().clear();
 }
 int AudioLog::count(std::string_view clipPath) {
-    int n = 0;
-    for (auto& r : records()) n += r.clip == clipPath;
-    return n;
+    auto it = records().counts.find(clipPath);
+    return it == records().counts.end() ? 0 : it->second;
 }
 bool AudioLog::usingMixer() {
     return g_audio && g_audio->usingMixer();

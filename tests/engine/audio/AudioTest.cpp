@@ -85,6 +85,31 @@ TEST_F(AudioFixture, RecorderListsPlaysWithPitchAndVolume) {
     EXPECT_EQ(AudioLog::count("DOOR"), 1);
 }
 
+// An hour of play plays thousands of sounds: the record keeps the latest, the counts keep them all.
+TEST_F(AudioFixture, TheRecordStaysBoundedOverALongSession) {
+    auto beep = AudioClip::load("Audio/Beep"), door = AudioClip::load("DOOR");
+    const int plays = 10 * static_cast<int>(AudioLog::kKept) + 7;
+    size_t most = 0;
+    for (int i = 0; i < plays; ++i) {
+        source->clip = i % 2 ? door : beep;
+        source->volume = static_cast<float>(i) / static_cast<float>(plays);
+        source->play();
+        most = std::max(most, AudioLog::played().size());
+    }
+    EXPECT_LE(most, 2 * AudioLog::kKept);
+    ASSERT_GE(AudioLog::played().size(), AudioLog::kKept);
+    EXPECT_FLOAT_EQ(AudioLog::played().back().volume,
+                    static_cast<float>(plays - 1) / static_cast<float>(plays));
+    EXPECT_EQ(AudioLog::played().back().clip, "Audio/Beep");
+    const auto& kept = AudioLog::played();
+    for (size_t i = 1; i < kept.size(); ++i) ASSERT_LT(kept[i - 1].volume, kept[i].volume) << "oldest first";
+    EXPECT_EQ(AudioLog::count("Audio/Beep"), plays / 2 + 1);
+    EXPECT_EQ(AudioLog::count("DOOR"), plays / 2);
+    AudioLog::clear();
+    EXPECT_TRUE(AudioLog::played().empty());
+    EXPECT_EQ(AudioLog::count("DOOR"), 0);
+}
+
 TEST_F(AudioFixture, SourcesEndLoopPauseAndStop) {
     source->clip = AudioClip::load("Audio/Beep");
     source->pitch = 2;  // half a second at double speed: a quarter of a second
