@@ -85,6 +85,9 @@ struct RenderModule::Backend {
     SDL_Surface* surface = nullptr;
     uint64_t owner = 0;
     bool vsync = false;
+    // SDL's software renderer (every offscreen picture, and windows without a graphics driver)
+    // draws at whole pixels, truncating each corner and each rectangle's size on its own.
+    bool software = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
@@ -290,7 +293,10 @@ RenderModule::RenderModule(Engine& engine) : engine_(engine) {
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(b->renderer, &info) == 0) b->vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_GetRendererInfo(b->renderer, &info) == 0) {
+        b->vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+        b->software = info.flags & SDL_RENDERER_SOFTWARE;
+    }
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     Vec2 out = b->outputSize();
     Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
@@ -534,12 +540,19 @@ void RenderModule::drawPicture(Backend& b, bool window) {
         b.vertices.resize(verts.size());
         for (size_t i = 0; i < verts.size(); ++i) {
             const Vertex& v = verts[i];
-            b.vertices[i] = {
-                {pr.min.x + (v.position.x - view.min.x) * sx, pr.min.y + (view.max.y - v.position.y) * sy},
-                toSdl(v.color),
-                // SDL refuses a whole textured call if any vertex of the array has a
-                // coordinate outside 0..1, even by a rounding error.
-                {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
+            SDL_FPoint at{pr.min.x + (v.position.x - view.min.x) * sx,
+                          pr.min.y + (view.max.y - v.position.y) * sy};
+            if (b.software) {
+                // Corners rounded to whole pixels here meet exactly wherever shapes share them;
+                // truncated apart, neighbouring strips of one band leave a pixel open between them.
+                at.x = std::round(at.x);
+                at.y = std::round(at.y);
+            }
+            b.vertices[i] = {at,
+                             toSdl(v.color),
+                             // SDL refuses a whole textured call if any vertex of the array has a
+                             // coordinate outside 0..1, even by a rounding error.
+                             {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
         }
         const uint64_t bit = uint64_t{1} << ci;
         const auto& batches = list_.batches();
@@ -602,6 +615,7 @@ Image RenderModule::renderImage(int width, int height) {
             logError("cannot draw offscreen: ", SDL_GetError());
             return {};
         }
+        b->software = true;
         SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
         offscreen_ = std::move(b);
     }

@@ -192,6 +192,14 @@ void MeshRenderer::draw(DrawList& list) {
     }
     const Color ec =
         Color{edgeColor.r * mat.r, edgeColor.g * mat.g, edgeColor.b * mat.b, edgeColor.a * mat.a};
+    // Where the band's inner side meets the outline's next edge at an open end of a run: `along` is
+    // that edge's direction away from the end point, `normal` the end edge's outward normal. Ground
+    // pieces end on upright sides, so their bands end upright and meet the next piece's band without
+    // a notch; an edge nearly along the band falls back to a square end.
+    auto openEnd = [&](Vec2 p, Vec2 along, Vec2 normal) {
+        const float depth = -Vec2::dot(along, normal);  // inwards per unit along that edge
+        return depth > 0.3f ? p + along * (edgeWidth / depth) : p - normal * edgeWidth;
+    };
     auto emitRun = [&](size_t first, size_t count, bool closed) {
         // Points first .. first+count (edges first .. first+count-1), offset inwards by the mean normal.
         std::vector<Vertex> bv;
@@ -199,11 +207,17 @@ void MeshRenderer::draw(DrawList& list) {
         for (size_t k = 0; k < pointsInRun; ++k) {
             size_t pi = (first + k) % n;
             bool hasPrev = closed || k > 0, hasNext = closed || k < count;
-            Vec2 np = hasPrev ? outward((pi + n - 1) % n) : Vec2{}, nn = hasNext ? outward(pi) : Vec2{};
-            Vec2 dir = (np + nn).normalized();
-            float cosHalf = hasPrev && hasNext ? std::max(0.3f, Vec2::dot(dir, nn)) : 1.0f;
-            Vec2 inner = points[pi] - dir * (edgeWidth / cosHalf);
-            bv.push_back({m.apply(points[pi]), ec, {0, 0}});
+            Vec2 p = points[pi], inner;
+            if (!hasPrev) {
+                inner = openEnd(p, (points[(pi + n - 1) % n] - p).normalized(), outward(pi));
+            } else if (!hasNext) {
+                inner = openEnd(p, (points[(pi + 1) % n] - p).normalized(), outward((pi + n - 1) % n));
+            } else {
+                Vec2 np = outward((pi + n - 1) % n), nn = outward(pi);
+                Vec2 dir = (np + nn).normalized();
+                inner = p - dir * (edgeWidth / std::max(0.3f, Vec2::dot(dir, nn)));
+            }
+            bv.push_back({m.apply(p), ec, {0, 0}});
             bv.push_back({m.apply(inner), ec, {0, 0}});
         }
         std::vector<uint32_t> idx;

@@ -166,6 +166,73 @@ TEST_F(RenderFixture, MeshDrawsItsEdgeBandAndGradient) {
     EXPECT_TRUE(near(img.pixel(640 + 310, 360 + 100), {0.19f, 0.30f, 0.47f}));  // outside: background
 }
 
+// The grass band of ground pieces outlined as the terrain generator outlines them (the surface every
+// 40 units, then down to the floor), alone and end to end, at several zooms and sub-pixel positions:
+// every column of the picture has the band, and its top and bottom move by at most `step` pixels
+// from one column to the next (0 on level ground: no tick, no notch).
+TEST_F(RenderFixture, GrassBandRunsUnbrokenAcrossPointsAndPieces) {
+    using Height = float (*)(float);
+    struct Piece {
+        float from, to;
+        Height height;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        int step;
+    };
+    const Color grass{0.36f, 0.72f, 0.27f, 1}, earth{0.28f, 0.18f, 0.11f, 1};
+    const Case cases[] = {
+        {"a level piece", {{-1600, 1600, [](float) { return 0.0f; }}}, 0},
+        {"a level joint", {{-1600, 0, [](float) { return 0.0f; }}, {0, 1600, [](float) { return 0.0f; }}}, 0},
+        {"a valley joint",
+         {{-1600, 0, [](float x) { return -0.25f * x; }}, {0, 1600, [](float x) { return 0.25f * x; }}},
+         1},
+    };
+    for (const Case& c : cases)
+        for (float zoom : {180.0f, 233.0f, 411.0f})
+            for (float shift : {0.0f, 0.37f, 0.71f}) {
+                SCOPED_TRACE(std::string(c.name) + " at zoom " + std::to_string(zoom) + ", shifted " +
+                             std::to_string(shift));
+                std::vector<SceneObject*> made;
+                Camera* cam = camera("Cam", {3 * shift, -20.3f, -10}, zoom);
+                made.push_back(&cam->object());
+                for (const Piece& p : c.pieces) {
+                    auto* m = engine->createObject("Ziemia")->addComponent<MeshRenderer>();
+                    m->transform().setPosition({p.from + shift, 0, 0});
+                    for (float x = p.from; x <= p.to + 1e-3f; x += 40)
+                        m->points.push_back({x - p.from, p.height(x)});
+                    m->points.push_back({p.to - p.from, -1400});
+                    m->points.push_back({0, -1400});
+                    m->color = earth;
+                    m->edgeWidth = 16;
+                    m->edgeColor = grass;
+                    made.push_back(&m->object());
+                }
+                engine->step();
+                Image img = renderToImage(1280, 720);
+                int lastTop = -1, lastBottom = -1;
+                for (int x = 0; x < img.width; ++x) {
+                    int top = -1, bottom = -1;
+                    for (int y = 0; y < img.height; ++y)
+                        if (near(img.pixel(x, y), grass, 0.05f)) {
+                            if (top < 0) top = y;
+                            bottom = y;
+                        }
+                    ASSERT_GE(top, 0) << "no grass in column " << x;
+                    if (x > 0) {
+                        ASSERT_LE(std::abs(top - lastTop), c.step) << "the band's top jumps at column " << x;
+                        ASSERT_LE(std::abs(bottom - lastBottom), c.step)
+                            << "the band's foot jumps at column " << x;
+                    }
+                    lastTop = top;
+                    lastBottom = bottom;
+                }
+                for (SceneObject* o : made) engine->destroy(o);
+                engine->step();
+            }
+}
+
 TEST_F(RenderFixture, ConcavePolygonTriangulatesToItsArea) {
     // An L shape and a comb, both windings.
     std::vector<std::vector<Vec2>> shapes = {
