@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
         // The window paces real frames (and handles its events inside the frame's input step);
         // headless runs use the fixed frame time so that every run is reproducible.
         double dt = o.headless ? cfg.frameTime : sky::Window::waitNextFrame();
+        if (engine.inBackground()) continue;  // minimised: nothing runs until the window is back
         auto begin = Clock::now();
         skyburrow::beforeFrame(engine, o.autoplay);
         engine.frame(dt);

@@ -96,6 +96,18 @@ void AudioModule::onShutdown() {
     pending.clear();
 }
 
+void AudioModule::onBackground(bool inBackground) {
+    // No frame runs while the game is away, so the recorder's voices stand still by themselves;
+    // the mixer's channels play on unless told.
+    if (!mixer_) return;
+    if (inBackground) {
+        Mix_Pause(-1);
+        return;
+    }
+    for (int i = 0; i < kVoices; ++i)
+        if (voices_[i].active && !voices_[i].paused && !ls().paused) Mix_Resume(i);
+}
+
 bool AudioModule::heard(const AudioSource& s) const {
     return anyListener() && !ls().paused && !s.mute;
 }
@@ -229,7 +241,8 @@ void AudioModule::onFrameEnd() {
             continue;
         }
         if (!v.oneShot) v.loop = s->loop;
-        const bool hold = v.paused || ls().paused;
+        // The frame in which the game went to the background still ends here.
+        const bool hold = v.paused || ls().paused || engine_.inBackground();
         if (!hold) v.position += dt * v.pitch;
         const float len = v.clip ? v.clip->length() : 0;
         if (mixer_ && v.chunk) {

@@ -22,6 +22,7 @@ public:
     void onInput() override;     // finishes asynchronous clip loads
     void onFrameEnd() override;  // advances voices, follows source settings, notices finished sounds
     void onShutdown() override;
+    void onBackground(bool inBackground) override;  // every sound holds while the game is away
 
     bool usingMixer() const { return mixer_; }
     // Starts `clip` for `source`; oneShot voices do not replace the source's own voice. Returns the

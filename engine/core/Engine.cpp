@@ -138,6 +138,13 @@ void Engine::broadcastPause(bool paused) {
     runList(kListFocus, [paused](Component& c) { c.onPause(paused); });
 }
 
+void Engine::setInBackground(bool inBackground) {
+    if (inBackground == inBackground_) return;
+    inBackground_ = inBackground;
+    for (auto& m : modules_) m->onBackground(inBackground);
+    broadcastPause(inBackground);
+}
+
 // ---- the frame ----
 
 void Engine::step(int frames) {
@@ -150,6 +157,7 @@ void Engine::advance(double seconds) {
 }
 
 void Engine::frame(double realDelta) {
+    if (inBackground_) return;
     auto& t = time_;
     realDelta = std::max(0.0, realDelta);
     const double capped = std::min<double>(realDelta, config_.maxDeltaTime);

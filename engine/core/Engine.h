@@ -135,6 +135,11 @@ public:
     // Calls onFocus / onPause on every enabled component that has them.
     void broadcastFocus(bool focused);
     void broadcastPause(bool paused);
+    // The application goes to the background (its window minimised or hidden) or comes back. In the
+    // background a frame does nothing at all, as a phone stops a game it hides: the clocks, physics,
+    // callbacks and routines wait. Modules hear of it first (sound holds), then components (onPause).
+    void setInBackground(bool inBackground);
+    bool inBackground() const { return inBackground_; }
 
     // Resources.
     const ContentLoader& content() const { return content_; }
@@ -252,6 +257,7 @@ private:
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> sceneDescs_;
     int unloadUnusedCalls_ = 0;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
     bool shuttingDown_ = false;
 };
 

@@ -28,6 +28,9 @@ public:
     virtual void onFrameEnd() {}
     // Before the engine tears every object down.
     virtual void onShutdown() {}
+    // The application went to the background (true) or came back (Engine::setInBackground); no
+    // frame runs in between.
+    virtual void onBackground(bool /*inBackground*/) {}
 };
 
 struct ModuleEntry {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/X11ErrorGuard.h"
 
 namespace sky {
 namespace {
@@ -43,6 +45,46 @@ DebugDrawers& debugDrawers() {
 SDL_Color toSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(math::clamp01(v) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The graphics device behind an OpenGL driver ("llvmpipe (LLVM 15.0.6, 256 bits)"), asked of the
+// driver's own context, which is current once the renderer exists; empty for other drivers.
+std::string graphicsDevice(const std::string& driver) {
+    if (driver.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers that run on the processor.
+bool drawnInSoftware(const std::string& device) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (device.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// The window events the game acts on; nullopt for the rest.
+std::optional<WindowEvent> windowEventFromSdl(Uint8 event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return WindowEvent::Minimised;
+        case SDL_WINDOWEVENT_HIDDEN:
+            return WindowEvent::Hidden;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return WindowEvent::Restored;
+        case SDL_WINDOWEVENT_SHOWN:
+            return WindowEvent::Shown;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return WindowEvent::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return WindowEvent::FocusGained;
+        case SDL_WINDOWEVENT_CLOSE:
+            return WindowEvent::CloseAsked;
+        default:
+            return std::nullopt;
+    }
 }
 
 Key keyFromSdl(SDL_Keycode k) {
@@ -292,18 +334,30 @@ RenderModule::RenderModule(Engine& engine) : engine_(engine) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
+    // Only now: an OpenGL renderer makes the window again with a visual of its own.
+    xguard_ = std::make_unique<X11ErrorGuard>(b->window);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(b->renderer, &info) == 0) {
         b->vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
         b->software = info.flags & SDL_RENDERER_SOFTWARE;
+        driver_ = info.name ? info.name : "";
     }
+    const std::string device = graphicsDevice(driver_);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     Vec2 out = b->outputSize();
     Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
     window_ = std::move(b);
     Input::setDevicePoller([this] { pumpEvents(); });
     if (engine.config().dev) gui_ = std::make_unique<Gui>();
-    log("window open, ", Screen::width(), "x", Screen::height(), window_->vsync ? " with vsync" : "");
+    log("window open, ", Screen::width(), "x", Screen::height(), window_->vsync ? " with vsync" : "",
+        ", drawn by SDL's ", driver_, " driver", device.empty() ? "" : " on " + device);
+    // Drawing without a graphics card costs several times more per frame: say so, once a session.
+    static bool warned = false;
+    if (!warned && (window_->software || drawnInSoftware(device))) {
+        warned = true;
+        logWarning("the window is drawn in software (SDL's ", driver_, " driver",
+                   device.empty() ? "" : " on " + device, "): frames cost more than on a graphics card");
+    }
 }
 
 RenderModule::~RenderModule() {
@@ -311,7 +365,9 @@ RenderModule::~RenderModule() {
     gui_.reset();
     offscreen_.reset();
     bool hadWindow = window_ != nullptr;
+    if (xguard_) xguard_->beforeDestroyingGoneWindow();
     window_.reset();
+    xguard_.reset();  // after the window: destroying a window that is gone is an error to catch too
     if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     Material::clearAll();
     Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -329,35 +385,63 @@ bool RenderModule::vsync() const {
     return window_ && window_->vsync;
 }
 
+void RenderModule::handleWindowEvent(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::Minimised:
+        case WindowEvent::Hidden:
+            // As a phone game sent to the background: the finger is lifted and everything waits.
+            Input::releaseAll();
+            engine_.setInBackground(true);
+            break;
+        case WindowEvent::Restored:
+        case WindowEvent::Shown:
+            engine_.setInBackground(false);
+            break;
+        case WindowEvent::FocusLost:
+            Input::releaseAll();
+            engine_.broadcastFocus(false);
+            break;
+        case WindowEvent::FocusGained:
+            engine_.broadcastFocus(true);
+            break;
+        case WindowEvent::CloseAsked:
+            engine_.quit();
+            break;
+        case WindowEvent::DestroyedOutside:
+            if (windowGone_) break;
+            windowGone_ = true;
+            log("the window was destroyed by another program: ending as for a normal quit");
+            // Nothing can bring the window back, so the game must not wait in the background for it.
+            engine_.setInBackground(false);
+            engine_.quit();
+            break;
+    }
+}
+
+void RenderModule::waitForEvents(double seconds) {
+    if (!window_ || windowGone_) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+    pumpEvents();
+}
+
 bool RenderModule::pumpEvents() {
     if (!window_) return false;
     SDL_Event e;
-    bool open = true;
-    SDL_FingerID finger = 0;
+    // The touch that plays the finger, kept from frame to frame until it lifts.
+    static SDL_FingerID finger = 0;
     static bool fingerDown = false;
     while (SDL_PollEvent(&e)) {
         if (gui_ && gui_->feed(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
-                engine_.quit();
-                open = false;
+                handleWindowEvent(WindowEvent::CloseAsked);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    engine_.broadcastFocus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    Input::releaseAll();
-                    engine_.broadcastFocus(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    engine_.broadcastPause(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    engine_.broadcastPause(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !windowGone_) {
                     Vec2 s = window_->outputSize();
                     Screen::setSize(static_cast<int>(s.x), static_cast<int>(s.y));
-                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    engine_.quit();
-                    open = false;
+                } else if (auto event = windowEventFromSdl(e.window.event)) {
+                    handleWindowEvent(*event);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -410,7 +494,8 @@ bool RenderModule::pumpEvents() {
                 break;
         }
     }
-    return open && !engine_.quitRequested();
+    if (xguard_ && xguard_->windowGone()) handleWindowEvent(WindowEvent::DestroyedOutside);
+    return !windowGone_ && !engine_.quitRequested();
 }
 
 void RenderModule::updateVisibility(bool notify) {
@@ -458,7 +543,8 @@ void RenderModule::updateVisibility(bool notify) {
 
 void RenderModule::onRender() {
     updateVisibility();
-    if (!window_) return;
+    presentSeconds_ = 0;
+    if (!window_ || windowGone_) return;
     Vec2 out = window_->outputSize();
     if (out.x > 0 && out.y > 0 &&
         (static_cast<int>(out.x) != Screen::width() || static_cast<int>(out.y) != Screen::height()))
@@ -483,7 +569,9 @@ void RenderModule::onRender() {
         }
         capturePath_.clear();
     }
+    const auto presenting = std::chrono::steady_clock::now();
     SDL_RenderPresent(window_->renderer);
+    presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - presenting).count();
 }
 
 void RenderModule::buildDrawList(bool window) {
@@ -651,6 +739,12 @@ double Window::waitNextFrame() {
     using Clock = std::chrono::steady_clock;
     static Clock::time_point last{};
     constexpr double kFrame = 1.0 / 60;
+    if (g_module && Engine::current().inBackground()) {
+        // Nothing is drawn while the game is away: wait for the window's events instead of spinning.
+        g_module->waitForEvents(0.1);
+        last = Clock::now();
+        return kFrame;
+    }
     auto now = Clock::now();
     if (last == Clock::time_point{}) {
         last = now;
@@ -670,6 +764,18 @@ double Window::waitNextFrame() {
 
 void RenderModule::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_->window, title.c_str());
+}
+
+void Window::handle(WindowEvent event) {
+    if (g_module) g_module->handleWindowEvent(event);
+}
+
+double Window::lastPresentSeconds() {
+    return g_module ? g_module->lastPresentSeconds() : 0;
+}
+
+std::string Window::driverName() {
+    return g_module ? g_module->driverName() : std::string{};
 }
 
 void Window::captureNextFrame(const std::string& pngPath) {

@@ -10,12 +10,14 @@
 #include "engine/core/Module.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 
 namespace sky {
 
 class Engine;
 class Renderer;
 class Camera;
+class X11ErrorGuard;
 
 class RenderModule : public Module {
 public:
@@ -37,6 +39,12 @@ public:
     // Draws the scene offscreen into an image of this size.
     Image renderImage(int width, int height);
     bool pumpEvents();
+    // Acts on what the window system says of the window (see Window::handle).
+    void handleWindowEvent(WindowEvent event);
+    // Waits up to `seconds` for the window's next event, then handles what came.
+    void waitForEvents(double seconds);
+    double lastPresentSeconds() const { return presentSeconds_; }
+    const std::string& driverName() const { return driver_; }
 
     // How a renderer is clipped or hidden by the interface's masks: returns false to skip drawing it;
     // sets `clip` (world space) and `clipped` when a mask clips it.
@@ -67,6 +75,10 @@ private:
     std::string capturePath_;
     struct Gui;
     std::unique_ptr<Gui> gui_;
+    std::unique_ptr<X11ErrorGuard> xguard_;
+    bool windowGone_ = false;  // destroyed by another program: nothing more is drawn into it
+    double presentSeconds_ = 0;
+    std::string driver_;
 };
 
 }  // namespace sky

@@ -9,12 +9,14 @@
 // The frame loop in app/main.cpp:
 //     while (!engine.quitRequested()) {
 //         double dt = sky::Window::waitNextFrame();   // real seconds since the last frame
+//         if (engine.inBackground()) continue;         // minimised: nothing runs
 //         engine.frame(dt);                            // polls window events in its input step
 //     }
 //     if (!screenshotPath.empty()) sky::screenshot(screenshotPath);
-// Closing the window asks the engine to quit (Engine::quit); focus changes reach the components
-// through Engine::broadcastFocus (losing focus also lets go of the finger and every key), and
-// minimising and restoring the window through Engine::broadcastPause.
+// Closing the window, or another program destroying it, asks the engine to quit (Engine::quit);
+// focus changes reach the components through Engine::broadcastFocus (losing focus also lets go of
+// the finger and every key); minimising or hiding the window sends the game to the background
+// (Engine::setInBackground: nothing runs and sound holds until the window is back).
 #pragma once
 
 #include <functional>
@@ -26,6 +28,19 @@ namespace sky {
 
 class DrawList;
 
+// What the window system says of the window. The render module hears them from SDL; tests inject
+// them through Window::handle as if it had.
+enum class WindowEvent {
+    Minimised,
+    Hidden,
+    Restored,
+    Shown,
+    FocusLost,
+    FocusGained,
+    CloseAsked,        // the window's close button, or the window manager's close
+    DestroyedOutside,  // another program destroyed the window
+};
+
 class Window {
 public:
     // A window is open (false in headless runs and without a display).
@@ -35,7 +50,16 @@ public:
     static bool pumpEvents();
     // Paces the loop: returns the real seconds since the previous call (1/60 on the first), waiting
     // for the rest of a 1/60 s frame when vsync does not pace the window.
+    // While the game is in the background it waits for the window's events instead (and the time
+    // away is not counted as a frame's).
     static double waitNextFrame();
+    // Handles a window event as if the window system had sent it (also in headless runs).
+    static void handle(WindowEvent event);
+    // Real seconds the last frame spent handing its picture to the display (with vsync, mostly the
+    // wait for the flip); 0 without a window. A frame's cost is its time without this.
+    static double lastPresentSeconds();
+    // The SDL render driver the window is drawn with ("opengl", "software"...); empty without one.
+    static std::string driverName();
     static void setTitle(const std::string& title);
     // Writes the window's next frame, as drawn (developer panels included), to a PNG file.
     static void captureNextFrame(const std::string& pngPath);

@@ -37,7 +37,8 @@ TEST(OverlayLayout, EveryElementStaysOnScreenAtAnyAspect) {
     struct Shape {
         int width, height;
     };
-    for (Shape s : {Shape{1280, 720}, Shape{600, 800}, Shape{720, 1280}, Shape{1024, 768}, Shape{2560, 720}}) {
+    for (Shape s :
+         {Shape{1280, 720}, Shape{600, 800}, Shape{720, 1280}, Shape{1024, 768}, Shape{2560, 720}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         Screen::setSize(s.width, s.height);
         UIRect::layoutAll();
@@ -49,9 +50,9 @@ TEST(OverlayLayout, EveryElementStaysOnScreenAtAnyAspect) {
             if (b.empty()) continue;
             ++seen;
             EXPECT_TRUE(view.contains(b.min) && view.contains(b.max))
-                << r->object().path() << " spans (" << b.min.x << ", " << b.min.y << ") to (" << b.max.x << ", "
-                << b.max.y << ") on a view of (" << view.min.x << ", " << view.min.y << ") to (" << view.max.x
-                << ", " << view.max.y << ")";
+                << r->object().path() << " spans (" << b.min.x << ", " << b.min.y << ") to (" << b.max.x
+                << ", " << b.max.y << ") on a view of (" << view.min.x << ", " << view.min.y << ") to ("
+                << view.max.x << ", " << view.max.y << ")";
         }
         EXPECT_GE(seen, 8) << "the overlay's elements were not found";
     }
