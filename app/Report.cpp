@@ -74,8 +74,10 @@ std::string reportLine(sky::Engine&, const RunFigures& f) {
     j["levels"] = master ? master->ListZdobLewExp.size() : 0;
     j["deaths"] = s.deaths;
     j["frames"] = f.frames;
-    j["frame_ms_mean"] = f.frames ? f.totalMs / static_cast<double>(f.frames) : 0.0;
+    j["frame_ms_mean"] = f.meanMs();
+    j["frame_ms_p99"] = f.percentileMs(0.99);
     j["frame_ms_max"] = f.maxMs;
+    j["present_ms_mean"] = f.presentMeanMs();
     return j.dump();
 }
 

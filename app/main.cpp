@@ -183,10 +183,14 @@ int main(int argc, char** argv) {
         // headless runs use the fixed frame time so that every run is reproducible.
         double dt = o.headless ? cfg.frameTime : sky::Window::waitNextFrame();
         if (engine.inBackground()) continue;  // minimised: nothing runs until the window is back
-        auto begin = Clock::now();
         skyburrow::beforeFrame(engine, o.autoplay);
+        // The frame's cost is the game's work: not the automatic player's look ahead above, and not
+        // the wait for the display's flip inside the frame.
+        auto begin = Clock::now();
         engine.frame(dt);
-        figures.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        const double presentMs = sky::Window::lastPresentSeconds() * 1000;
+        figures.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - begin).count() - presentMs,
+                         presentMs);
         if (!skyburrow::afterFrame(engine)) break;
         if (g_stopSignal) engine.quit();
     }
