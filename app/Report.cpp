@@ -77,7 +77,7 @@ std::string reportLine(sky::Engine&, const RunFigures& f) {
     j["frame_ms_mean"] = f.meanMs();
     j["frame_ms_p99"] = f.percentileMs(0.99);
     j["frame_ms_max"] = f.maxMs;
-    j["present_ms_mean"] = f.presentMeanMs();
+    j["frame_present_ms_mean"] = f.presentMeanMs();
     return j.dump();
 }
 

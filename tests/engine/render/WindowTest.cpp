@@ -2,10 +2,9 @@
 // to the background and stands still until the window is back; destroyed by another program, it
 // ends as for a normal quit. Window events are injected as the window system would send them, first
 // through Window::handle, then as SDL events into a window of SDL's dummy video driver.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,7 +57,7 @@ void writeWav(const std::filesystem::path& p) {
 // A scene that shows time passing in every way: frames, game time, a moving body, a looping sound.
 struct WindowFixture : ::testing::Test {
     void boot(bool headless) {
-        writeWav(content.dir() / "Hum.wav");
+        writeWav(content.dir() / "sounds" / "Hum.wav");
         AudioClip::releaseUnused();  // an earlier test's "Hum" lay in a folder that is gone
         EngineConfig cfg;
         cfg.loadMainScene = false;
@@ -73,6 +72,7 @@ struct WindowFixture : ::testing::Test {
         o->addComponent<AudioListener>();
         sound = o->addComponent<AudioSource>();
         sound->clip = AudioClip::load("Hum");
+        ASSERT_TRUE(sound->clip) << "the test's sound is missing";
         sound->loop = true;
         sound->play();
         engine->step(10);
