@@ -1,45 +1,21 @@
 // Sound sources on the recording backend of headless runs.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "support/SilentWav.h"
 
 using namespace sky;
 
 namespace {
 
-// A mono 16-bit WAV of `seconds` of silence.
-void writeWav(const std::filesystem::path& p, float seconds, int rate = 22050) {
-    std::filesystem::create_directories(p.parent_path());
-    uint32_t samples = static_cast<uint32_t>(seconds * rate), data = samples * 2;
-    std::ofstream f(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    std::vector<char> zeros(data);
-    f.write(zeros.data(), data);
-}
-
 struct AudioFixture : ::testing::Test {
     AudioFixture() {
         dir = std::filesystem::temp_directory_path() / ("sky_audio_test_" + std::to_string(::getpid()));
-        writeWav(dir / "sounds" / "Audio" / "Beep.wav", 0.5f);
-        writeWav(dir / "sounds" / "DOOR.wav", 0.25f);
+        testsupport::writeSilentWav(dir / "sounds" / "Audio" / "Beep.wav", 0.5f);
+        testsupport::writeSilentWav(dir / "sounds" / "DOOR.wav", 0.25f);
         cfg.loadMainScene = false;
         cfg.contentDir = dir;
         engine = std::make_unique<Engine>(cfg);

@@ -8,13 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "support/SilentWav.h"
 #include "support/TempContent.h"
 
 using namespace sky;
@@ -31,33 +31,10 @@ SKY_COMPONENT(PauseProbe) {}
 
 namespace {
 
-// A mono 16-bit WAV of silence, a second long.
-void writeWav(const std::filesystem::path& p) {
-    std::filesystem::create_directories(p.parent_path());
-    const uint32_t rate = 8000, data = rate * 2;
-    std::ofstream f(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    std::vector<char> zeros(data);
-    f.write(zeros.data(), data);
-}
-
 // A scene that shows time passing in every way: frames, game time, a moving body, a looping sound.
 struct WindowFixture : ::testing::Test {
     void boot(bool headless) {
-        writeWav(content.dir() / "sounds" / "Hum.wav");
+        testsupport::writeSilentWav(content.dir() / "sounds" / "Hum.wav", 1, 8000);
         AudioClip::releaseUnused();  // an earlier test's "Hum" lay in a folder that is gone
         EngineConfig cfg;
         cfg.loadMainScene = false;
