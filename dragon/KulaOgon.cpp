@@ -27,11 +27,11 @@ void KulaOgon::onFrame() {
     if (sky::Rigidbody* body = Rig.get()) body->setRotation(Angle);
 }
 
-void KulaOgon::WyalKsiezunia(sky::SceneObject* lina) {
+void KulaOgon::WyalKsiezunia(sky::SceneObject* rope) {
     Zajete = false;
-    if (Ksiaze* prince = KsiazeWsiodle.get(); prince && lina) {
+    if (Ksiaze* prince = KsiazeWsiodle.get(); prince && rope) {
         sky::Transform& t = prince->transform();
-        t.setParent(&lina->transform(), true);
+        t.setParent(&rope->transform(), true);
         prince->NaLinie();
         const sky::Vec3 p = t.localPosition();
         t.setLocalPosition({0, p.y, p.z});

@@ -38,8 +38,8 @@ public:
     float offest = 1;                               // multiplier of the smoothing time
     sky::Ref<sky::Rigidbody> Rig;                   // own body, taken when it starts
 
-    // A rope took this saddle's prince: he hangs on `lina` from now on and the saddle is free.
-    void WyalKsiezunia(sky::SceneObject* lina);
+    // A rope took this saddle's prince: he hangs on `rope` from now on and the saddle is free.
+    void WyalKsiezunia(sky::SceneObject* rope);
 
     void onStart() override;
     void onFrame() override;

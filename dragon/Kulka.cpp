@@ -26,8 +26,8 @@ sky::Event<bool> Kulka::JestDotyk;
 
 namespace {
 
-constexpr int kWarstwaDotyk = 10;  // the finger is down: passes into the ground
-constexpr int kWarstwaLot = 12;    // released: lands on the ground
+constexpr int kPressLayer = 10;   // the finger is down: passes into the ground
+constexpr int kFlightLayer = 12;  // released: lands on the ground
 
 // The fixed numbers of the dragon's physics step (the tuning a template may change is in Kulka's
 // fields). Speeds are in world units per second; TimeG counts 40 a second underground.
@@ -72,15 +72,15 @@ constexpr int kBurst = 10;     // dirt particles at a ground edge
 constexpr int kBigBurst = 20;  // at a hard plunge or a long dive
 }  // namespace tuning
 
-float losowyTon(float a, float b) {
+float randomPitch(float a, float b) {
     return sky::Random::range(a, b);
 }
 
-AudioManager* dzwiek() {
+AudioManager* audio() {
     return AudioManager::instance.get();
 }
 
-AudioKontener* dzwieki() {
+AudioKontener* soundLists() {
     return AudioKontener::instance.get();
 }
 
@@ -88,19 +88,19 @@ sky::SpawnPool* poolP() {
     return sky::PoolManager::get("P");
 }
 
-void emituj(const sky::Ref<sky::Trail>& trail, bool on) {
+void setTrailEmitting(const sky::Ref<sky::Trail>& trail, bool on) {
     if (sky::Trail* t = trail.get()) t->setEmitting(on);
 }
 
 // The audio source that rides with a trail (the super-speed and boost roars).
-void zrodloTrailu(const sky::Ref<sky::Trail>& trail, bool on) {
+void setTrailSound(const sky::Ref<sky::Trail>& trail, bool on) {
     if (sky::Trail* t = trail.get())
         if (sky::AudioSource* s = t->object().getComponent<sky::AudioSource>()) s->setEnabled(on);
 }
 
 // Sets the local X angle and keeps the other two. A rotation has two Euler triples; the one with the
 // smaller Y and Z is kept, so writing 180 and then -180 leaves the look as the first write made it.
-void ustawKatX(sky::Transform* t, float x) {
+void setLocalAngleX(sky::Transform* t, float x) {
     if (!t) return;
     const sky::Vec3 e = t->localEulerAngles();
     const sky::Vec3 twin{180 - e.x, e.y + 180, e.z + 180};
@@ -128,7 +128,7 @@ void Kulka::force(sky::Vec2 f) {
     if (sky::Rigidbody* body = Rig.get()) body->addForce(f);
 }
 
-bool Kulka::ziemiaW(sky::Vec2 at, float radius) const {
+bool Kulka::groundOverlaps(sky::Vec2 at, float radius) const {
     return sky::Physics::overlapCircle(at, radius, whatIsGround) != nullptr;
 }
 
@@ -191,11 +191,11 @@ void Kulka::onStart() {
 sky::Routine Kulka::startRoutineBody() {
     Master* master = Master::instance.get();
     if (master) master->MamMagnez = false;
-    if (ziemiaW(transform().position().xy(), RadiiusKol)) object().setLayer(kWarstwaDotyk);
+    if (groundOverlaps(transform().position().xy(), RadiiusKol)) object().setLayer(kPressLayer);
     if (OnStartRozwalacz) setRozwalacz(true);
     if (const PlayerManager* run = PlayerManager::instance.get()) {
-        static constexpr float kMiecze[] = {3, 5, 8, 15, 20, 30, 40};
-        if (run->KtoryMiecz >= 0 && run->KtoryMiecz < 7) MocMiecza = kMiecze[run->KtoryMiecz];
+        static constexpr float kSwordPower[] = {3, 5, 8, 15, 20, 30, 40};
+        if (run->KtoryMiecz >= 0 && run->KtoryMiecz < 7) MocMiecza = kSwordPower[run->KtoryMiecz];
     }
     PartOwca = sky::TemplateRef("Prefab/PExploOwca");
     if (const sky::CircleCollider* body = getComponent<sky::CircleCollider>()) RadiousKolSet = body->radius();
@@ -221,11 +221,11 @@ sky::Routine Kulka::startRoutineBody() {
 // The bin for the dragon's remains: every dragon makes a new one and throws the old one away with
 // whatever lies under it (a dead dragon, its segments, revive effects).
 void Kulka::StworzKoszDoSkaowania() {
-    sky::SceneObject* kosz = sky::Engine::current().createObject("DoSkaowania");
+    sky::SceneObject* bin = sky::Engine::current().createObject("DoSkaowania");
     Master* master = Master::instance.get();
     if (!master) return;
     if (master->DoSakowania) sky::destroy(master->DoSakowania.get());
-    master->DoSakowania = kosz;
+    master->DoSakowania = bin;
 }
 
 void Kulka::StworzenieWagonow() {
@@ -298,7 +298,7 @@ void Kulka::setTOUCH(bool touch) {
         if (touch) {
             JestDotyk.raise(true);
             Dotyk = true;
-            object().setLayer(kWarstwaDotyk);
+            object().setLayer(kPressLayer);
             if (!wAtakuTemp) setwAtaku(true);
             return;
         }
@@ -308,7 +308,7 @@ void Kulka::setTOUCH(bool touch) {
     RadiiusKol = 0.9f * RadiousKolSet;
     if (!underGroundTemp) {
         if (riderBool("Nurkuj")) setRiderBool("Nurkuj", false, true);
-        object().setLayer(kWarstwaLot);
+        object().setLayer(kFlightLayer);
         if (wAtakuTemp) setwAtaku(false);
     }
 }
@@ -341,20 +341,20 @@ void Kulka::onFrame() {
 }
 
 void Kulka::Dzwieki() {
-    DotykaPowierzchni = ziemiaW(transform().position().xy(), 1.1f * RadiousKolSet);
+    DotykaPowierzchni = groundOverlaps(transform().position().xy(), 1.1f * RadiousKolSet);
     if (DotykaPowierzchni && !underGroundTemp) {
         const Master* master = Master::instance.get();
         force({SpeedPoZiemi + (master ? master->Przyspieszenie : 0), 0});
         if (LataT) setLata(false);
     }
     sky::AudioSource* source = getComponent<sky::AudioSource>();
-    bool powietrze = !DotykaPowierzchni;
-    if (!powietrze) {
+    bool inAir = !DotykaPowierzchni;
+    if (!inAir) {
         SuszujeTemp = true;
     } else if (SuszujeTemp) {
         if (!BylPodZiemia) setSuszuje(false);
     }
-    if (!powietrze) {
+    if (!inAir) {
         if (source) source->mute = false;
         if (PodZiemiaBool) {
             if (PodZiemiaB) return;
@@ -370,8 +370,9 @@ void Kulka::Dzwieki() {
         if (NaZiemi) return;
         // Landing.
         BylPodZiemia = false;
-        if (AudioManager* sound = dzwiek(); sound && dzwieki())
-            sound->Audio3S(AudioKontener::LosujKlip(dzwieki()->SnowHit, 3), losowyTon(0.89f, 1.22f), 0.3f);
+        if (AudioManager* sound = audio(); sound && soundLists())
+            sound->Audio3S(AudioKontener::drawClip(soundLists()->SnowHit, 3), randomPitch(0.89f, 1.22f),
+                           0.3f);
         const int r = sky::Random::range(0, 3);
         if (!Atak)
             if (sky::Animator* rider = Anim.get())
@@ -409,7 +410,7 @@ void Kulka::SprWjakimObJest() {
         }
     }
     if (KolizjaTeren16) {
-        emituj(Trail__, false);
+        setTrailEmitting(Trail__, false);
         if (++Naliczanie > 10) {
             Naliczanie = 0;
             const sky::Vec2 p = Czujka16 ? Czujka16->position().xy() : at.xy();
@@ -419,7 +420,7 @@ void Kulka::SprWjakimObJest() {
     }
     if (obietky) {
         obietky = nullptr;
-        emituj(Trail__, true);
+        setTrailEmitting(Trail__, true);
     }
 }
 
@@ -444,7 +445,7 @@ void Kulka::onPhysicsStep() {
     const float dt = sky::Time::deltaTime();
     LimityPredkosci();
     const sky::Vec2 at = transform().position().xy();
-    PodZiemiaBool = ziemiaW(at, RadiiusKol);
+    PodZiemiaBool = groundOverlaps(at, RadiiusKol);
     KolizjaTeren16 = sky::Physics::overlapCircle(Czujka16 ? Czujka16->position().xy() : at,
                                                  tuning::kSensorRadius, Layer16) != nullptr;
 
@@ -454,16 +455,16 @@ void Kulka::onPhysicsStep() {
         if (KierunekP == -1 && v.x >= -tuning::kStandingSpeed) setVelocity({v.x - tuning::kPressKick, 0});
         RadiiusKol = RadiousKolSet;
         if (!riderBool("Nurkuj")) setRiderBool("Nurkuj", true, true);
-        bool dalej = true;
-        if (object().layer() == kWarstwaLot) {
+        bool pushDown = true;
+        if (object().layer() == kFlightLayer) {
             if (underGroundTemp) {
-                dalej = false;
+                pushDown = false;
             } else {
                 Dotyk = true;
-                object().setLayer(kWarstwaDotyk);
+                object().setLayer(kPressLayer);
             }
         }
-        if (dalej && !underGroundTemp) {
+        if (pushDown && !underGroundTemp) {
             force({0, SilaTouchWDolwLot});
             v = velocity();
             setVelocity({v.x * tuning::kPressDamping, v.y});
@@ -478,7 +479,7 @@ void Kulka::onPhysicsStep() {
 
     if (PodZiemiaBool && !underGroundTemp) {
         setunderGround(true);
-        emituj(Trail__, true);
+        setTrailEmitting(Trail__, true);
     }
     if (!PodZiemiaBool && underGroundTemp) setunderGround(false);
 
@@ -512,11 +513,11 @@ void Kulka::onPhysicsStep() {
                                       tuning::kClimbPerSpeed * velocity().x});
     }
     TimeG += tuning::kTimeGPerSecond * dt;
-    Tlenek(dt);
+    useOxygen(dt);
 }
 
 // The oxygen runs out underground; out of it the dragon loses life until it comes up.
-void Kulka::Tlenek(float dt) {
+void Kulka::useOxygen(float dt) {
     Tlen -= tuning::kOxygenPerSecond * dt;
     sky::UISprite* bar = TlenPrel.get();
     if (bar) bar->setFillAmount(Tlen);
@@ -526,15 +527,15 @@ void Kulka::Tlenek(float dt) {
     PlayerManager* run = PlayerManager::instance.get();
     if (run) run->setLife(run->getLife() - tuning::kGasp);
     Tlen += tuning::kGasp;
-    if (AudioManager* sound = dzwiek(); sound && dzwieki())
-        sound->Audio2StringArrayRand(dzwieki()->RykSmoka, losowyTon(0.89f, 1.22f), 0.7f);
+    if (AudioManager* sound = audio(); sound && soundLists())
+        sound->Audio2StringArrayRand(soundLists()->RykSmoka, randomPitch(0.89f, 1.22f), 0.7f);
     if (Camera_T* camera = Camera_T::instance.get()) camera->Shake(0.5f, 5);
     if (!run) return;
     // Both conditions can hold in one step (half the starting life is 1 life): one request is enough.
     const float life = run->getLife();
-    const bool ostatnie = life <= tuning::kLastLife && life > 0;
-    const bool polowa = std::abs(life - 0.5f * run->StartLife) <= tuning::kHalfLifeWithin;
-    if (ostatnie || polowa)
+    const bool nearlyDead = life <= tuning::kLastLife && life > 0;
+    const bool atHalf = std::abs(life - 0.5f * run->StartLife) <= tuning::kHalfLifeWithin;
+    if (nearlyDead || atHalf)
         if (SystemManager* panels = SystemManager::_Instance.get()) panels->ShowHealthPackage();
 }
 
@@ -575,9 +576,9 @@ void Kulka::nukeBlast(bool entry) {
             camera->Hit(1, 0, 50);
         }
     }
-    if (AudioManager* sound = dzwiek())
+    if (AudioManager* sound = audio())
         sound->Audio3FromString(entry ? "Exp2" : "explo2",
-                                entry ? losowyTon(0.29f, 0.52f) : losowyTon(0.59f, 0.72f), 1);
+                                entry ? randomPitch(0.29f, 0.52f) : randomPitch(0.59f, 0.72f), 1);
     if (master) {
         master->PartKol = sky::Color::yellow();
         master->PartSize = 250;
@@ -595,7 +596,7 @@ void Kulka::setunderGround(bool under) {
         Tlen = tuning::kFullOxygen;
         if (!riderBool("Nurkuj")) setRiderBool("Nurkuj", true, false);
         if (LataT) setLata(false);
-        emituj(Trail__, true);
+        setTrailEmitting(Trail__, true);
         if (sky::ParticleSystem* dirt = PartikleGround.get()) dirt->emissionEnabled = true;
         if (Strzelado* breath = StrzeladSkr.get()) breath->setFireOn(false);
         if (std::abs(v.y) > tuning::kHardPlunge) {
@@ -619,8 +620,8 @@ void Kulka::setunderGround(bool under) {
     }
     if (RodzajSmoka == 2 && std::abs(v.y) > tuning::kNukeBlastFrom) nukeBlast(false);
     if (sky::ParticleSystem* burst = PartEmiter.get()) burst->emit(n);
-    if (AudioManager* sound = dzwiek(); sound && dzwieki())
-        sound->Audio3S(AudioKontener::LosujKlip(dzwieki()->IceChrup, 4), losowyTon(0.89f, 1.22f), 0.3f);
+    if (AudioManager* sound = audio(); sound && soundLists())
+        sound->Audio3S(AudioKontener::drawClip(soundLists()->IceChrup, 4), randomPitch(0.89f, 1.22f), 0.3f);
     setRiderBool("Nurkuj", false, true);
     if (!Atak) {
         if (sky::Animator* rider = Anim.get()) rider->crossFade("Wyskok", 0.1f);
@@ -628,7 +629,7 @@ void Kulka::setunderGround(bool under) {
     }
     // The princess shouts, never the same cry twice in a row; a list of one always gives that one.
     if (sky::Random::chance(30, 70))
-        if (const AudioKontener* lists = dzwieki(); lists && !lists->PrincesArack.empty()) {
+        if (const AudioKontener* lists = soundLists(); lists && !lists->PrincesArack.empty()) {
             const int count = static_cast<int>(lists->PrincesArack.size());
             int id = 0;
             if (count > 1) {
@@ -636,11 +637,11 @@ void Kulka::setunderGround(bool under) {
                 while (id == LastSoundId);
             }
             LastSoundId = id;
-            if (AudioManager* sound = dzwiek())
+            if (AudioManager* sound = audio())
                 sound->Audio1FromString(lists->PrincesArack[static_cast<size_t>(id)], 1, 0.5f);
         }
-    emituj(Trail__, false);
-    if (!Kolizja16Temp) object().setLayer(kWarstwaLot);
+    setTrailEmitting(Trail__, false);
+    if (!Kolizja16Temp) object().setLayer(kFlightLayer);
     if (TimeG > tuning::kThrowAfter)
         if (sky::Rigidbody* body = Rig.get())
             body->addForce(
@@ -653,8 +654,8 @@ void Kulka::setunderGround(bool under) {
 void Kulka::setBoostOn(bool on) {
     BoostOnT = on;
     PokonajLawe = on;
-    emituj(TrailGrrrOgien, on);
-    zrodloTrailu(TrailGrrrOgien, on);
+    setTrailEmitting(TrailGrrrOgien, on);
+    setTrailSound(TrailGrrrOgien, on);
     if (on) startRoutine(PowerUp(400));
 }
 
@@ -675,12 +676,12 @@ void Kulka::setSuperSpeed(bool on) {
     SuperSpeedT = on;
     if (on) {
         if (!BoostOnT) {
-            emituj(TrailGrrr, true);
-            zrodloTrailu(TrailGrrr, true);
+            setTrailEmitting(TrailGrrr, true);
+            setTrailSound(TrailGrrr, true);
         }
     } else {
-        emituj(TrailGrrr, false);
-        zrodloTrailu(TrailGrrr, false);
+        setTrailEmitting(TrailGrrr, false);
+        setTrailSound(TrailGrrr, false);
     }
 }
 
@@ -690,8 +691,8 @@ void Kulka::AddSpeed() {
     if (object().activeInHierarchy()) startRoutine(Hamuj(0.1f));
 }
 
-sky::Routine Kulka::Hamuj(float czas) {
-    co_await sky::Wait{czas};
+sky::Routine Kulka::Hamuj(float seconds) {
+    co_await sky::Wait{seconds};
     const Master* master = Master::instance.get();
     const float k = master && master->OldVel >= 300 ? 0.8f : 0.99f;
     setVelocity(velocity() * k);
@@ -706,25 +707,25 @@ void Kulka::setwAtaku(bool on) {
     wAtakuTemp = on;
     Miny* faces = MinySkr.get();
     if (!faces) return;
-    const int mina = on ? 1 : 0;
-    if (faces->MinaTemp != mina) faces->ZmienTwarz(mina);
+    const int face = on ? 1 : 0;
+    if (faces->MinaTemp != face) faces->ZmienTwarz(face);
 }
 
 void Kulka::setSuszuje(bool on) {
     SuszujeTemp = on;
     if (on) return;
-    if (AudioManager* sound = dzwiek(); sound && dzwieki())
-        sound->Audio2S(dzwieki()->SnowImpact, losowyTon(0.89f, 1.22f), 0.3f);
+    if (AudioManager* sound = audio(); sound && soundLists())
+        sound->Audio2S(soundLists()->SnowImpact, randomPitch(0.89f, 1.22f), 0.3f);
 }
 
-void Kulka::setKier(int kier) {
-    KierT = kier;
+void Kulka::setKier(int direction) {
+    KierT = direction;
     if (!AnimKont && Anim) AnimKont = &Anim->transform();
-    const float x = kier == 1 ? 180.0f : -180.0f;
-    ustawKatX(AnimKont.get(), x);
-    ustawKatX(Glowa.get(), x);
+    const float x = direction == 1 ? 180.0f : -180.0f;
+    setLocalAngleX(AnimKont.get(), x);
+    setLocalAngleX(Glowa.get(), x);
     for (const sky::Ref<KulaOgon>& seg : WagonLista)
-        if (seg) ustawKatX(seg->Kontener.get(), x);
+        if (seg) setLocalAngleX(seg->Kontener.get(), x);
 }
 
 void Kulka::setRozwalacz(bool) {

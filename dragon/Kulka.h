@@ -161,7 +161,7 @@ public:
     void setwAtaku(bool on);
     int getKier() const { return KierT; }
     // Facing: +1 or -1. Both turn the looks to the same X angle, so only the first write shows.
-    void setKier(int kier);
+    void setKier(int direction);
     bool getSuszuje() const { return SuszujeTemp; }
     void setSuszuje(bool on);
     bool getKolizja16() const { return Kolizja16Temp; }
@@ -174,7 +174,7 @@ public:
     void AddSpeed();
     // The fire boost's hold: keeps the x speed while the counter runs down.
     sky::Routine PowerUp(float speed);
-    sky::Routine Hamuj(float czas);
+    sky::Routine Hamuj(float seconds);
 
     // The dragon takes a hit.
     void Hurt();
@@ -202,7 +202,7 @@ private:
     void StworzKoszDoSkaowania();
     void StworzenieWagonow();
     void LimityPredkosci();
-    void Tlenek(float dt);
+    void useOxygen(float dt);
     void Dzwieki();
     void SprWjakimObJest();
     void SprawdzajPredkosc();
@@ -212,7 +212,7 @@ private:
     sky::Vec2 velocity() const;
     void setVelocity(sky::Vec2 v);
     void force(sky::Vec2 f);
-    bool ziemiaW(sky::Vec2 at, float radius) const;
+    bool groundOverlaps(sky::Vec2 at, float radius) const;
     bool riderBool(const char* name) const;
     void setRiderBool(const char* name, bool on, bool wings);
     bool wingsLive() const;

@@ -8,6 +8,6 @@ class Miny : public sky::Component {
 public:
     int MinaTemp = 0;  // the face shown: 0 normal, 1 attack
 
-    // Switches to face `mina`.
-    void ZmienTwarz(int mina) { MinaTemp = mina; }
+    // Switches to face number `face`.
+    void ZmienTwarz(int face) { MinaTemp = face; }
 };

@@ -16,12 +16,12 @@ int drawIndex(size_t size, int limit) {
 }
 }  // namespace
 
-std::string AudioKontener::Losuj(const std::vector<std::string>& list, int limit) {
+std::string AudioKontener::drawName(const std::vector<std::string>& list, int limit) {
     if (list.empty()) return {};
     return list[static_cast<size_t>(drawIndex(list.size(), limit))];
 }
 
-sky::AudioClipPtr AudioKontener::LosujKlip(const std::vector<sky::AudioClipPtr>& list, int limit) {
+sky::AudioClipPtr AudioKontener::drawClip(const std::vector<sky::AudioClipPtr>& list, int limit) {
     if (list.empty()) return nullptr;
     return list[static_cast<size_t>(drawIndex(list.size(), limit))];
 }

@@ -48,9 +48,9 @@ public:
 
     // A name drawn uniformly from the first `limit` entries of `list` (all of them when `limit` is 0 or
     // beyond its length); empty for an empty list, which the play operations treat as nothing to play.
-    static std::string Losuj(const std::vector<std::string>& list, int limit = 0);
+    static std::string drawName(const std::vector<std::string>& list, int limit = 0);
     // The same for clips; nullptr for an empty list.
-    static sky::AudioClipPtr LosujKlip(const std::vector<sky::AudioClipPtr>& list, int limit = 0);
+    static sky::AudioClipPtr drawClip(const std::vector<sky::AudioClipPtr>& list, int limit = 0);
 
     void onCreate() override;
 };

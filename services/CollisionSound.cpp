@@ -16,7 +16,7 @@ void CollisionSound::onCollisionEnter(const sky::Collision&) {
 sky::Routine CollisionSound::Kolizja() {
     const sky::Transform* at = trans ? trans.get() : &transform();
     const float volume = AudioManager::DistanceVolumeAt(kReferenceDistance, at->position());
-    const std::string name = AudioKontener::Losuj(Dzwieki);
+    const std::string name = AudioKontener::drawName(Dzwieki);
     const float pitch = sky::Random::range(0.79f, 1.22f);
     if (AudioManager* sound = AudioManager::instance.get(); sound && !name.empty())
         sound->Audio1FromString(name, pitch, volume);

@@ -10,7 +10,7 @@ void SoundAnim::PlaySound() {
         sky::logWarning("SoundAnim on \"", object().name(), "\" has no audio source to play on");
         return;
     }
-    sky::AudioClipPtr clip = AudioKontener::LosujKlip(Klipy);
+    sky::AudioClipPtr clip = AudioKontener::drawClip(Klipy);
     if (!clip) return;
     source->clip = clip;
     source->pitch = sky::Random::range(0.89f, 1.11f);
