@@ -38,10 +38,10 @@ void Bonus__::onSpawned() {
 }
 
 void Bonus__::Koniec() {
-    startRoutine(koniecE());
+    startRoutine(releaseCoin());
 }
 
-sky::Routine Bonus__::koniecE() {
+sky::Routine Bonus__::releaseCoin() {
     co_await sky::NextFrame{};
     sky::SpawnPool* pool = sky::PoolManager::get("GUI");
     if (!pool) {

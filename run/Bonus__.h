@@ -27,5 +27,5 @@ public:
     void onSpawned() override;
 
 private:
-    sky::Routine koniecE();
+    sky::Routine releaseCoin();
 };

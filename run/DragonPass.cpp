@@ -6,8 +6,8 @@ sky::Routine waitForDragonToPass(const sky::Transform& marker) {
     while (true) {
         co_await sky::EndOfFrame{};
         const Master* m = Master::instance.get();
-        const sky::Transform* smok = m ? m->Player.get() : nullptr;
-        if (smok && marker.position().x < smok->position().x) co_return;
+        const sky::Transform* dragon = m ? m->Player.get() : nullptr;
+        if (dragon && marker.position().x < dragon->position().x) co_return;
         co_await sky::NextFrame{};
     }
 }

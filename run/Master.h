@@ -231,7 +231,7 @@ private:
     uint64_t runId_ = 0;
     bool runGoesOn(uint64_t run) const { return GameOn && run == runId_; }
     // The combo window routines; a new window stops an old one that a run reset left behind.
-    sky::RoutineHandle oknoKomboK_, oknoKomboD_;
+    sky::RoutineHandle killComboWindow_, destructionComboWindow_;
     // The dragon registered and not destroyed (after a dragon swap Kulka::instance may name the old one).
     static Kulka* liveDragon();
     sky::Routine startRoutineBody();
@@ -240,13 +240,13 @@ private:
     sky::Routine bossShot();
     sky::Routine levelUp();
     sky::Routine slowMoHold(float TimePrzerwa, float TimeWyjscie);
-    sky::Routine oknoKombo(bool destruction);
-    sky::Routine spamerPowerUpow(int kind, int moc, uint64_t run);
-    sky::Routine nalotMeteo();
-    void pokazKombo();
-    void spamujPowerUp(int kind);
+    sky::Routine comboWindow(bool destruction);
+    sky::Routine powerUpSpawner(int kind, int upgrade, uint64_t run);
+    sky::Routine meteorShower();
+    void showKillCombo();
+    void spawnPowerUp(int kind);
     void banner(const std::string& line1, const std::string& line2, bool shake);
-    void otworzOkno(const char* path);
+    void openWindow(const char* path);
     void touchHandlers(bool on);
 
 public:
@@ -315,18 +315,18 @@ public:
     void UsunChmury();
 
 private:
-    struct Wczytywanie {  // a terrain scene load in flight
-        std::string nazwa;
+    struct PendingLoad {  // a terrain scene load in flight
+        std::string name;
         sky::AsyncOp op;
     };
-    std::vector<Wczytywanie> wczytywane_;
-    sky::RoutineHandle zamekRoutine_;  // the castle placement in flight
-    uint64_t runSerial_ = 1;           // bumped by every teardown; late loads of an earlier run drop
-    int chunkStarts_ = 0;              // chunk starts so far, to tell a piece that never arrived
-    void losuj(bool latwe);
-    void wczytajNazwe(const std::string& nazwa);
-    sky::Routine pilnujWczytania(std::string nazwa, sky::AsyncOp op, uint64_t serial, int starts);
-    sky::Routine usunKopie(std::map<std::string, int> kopie, std::vector<sky::AsyncOp> oczekujace);
+    std::vector<PendingLoad> pendingLoads_;
+    sky::RoutineHandle castleRoutine_;  // the castle placement in flight
+    uint64_t runSerial_ = 1;            // bumped by every teardown; late loads of an earlier run drop
+    int chunkStarts_ = 0;               // chunk starts so far, to tell a piece that never arrived
+    void drawSet(bool easy);
+    void loadPiece(const std::string& name);
+    sky::Routine watchLoad(std::string name, sky::AsyncOp op, uint64_t serial, int starts);
+    sky::Routine unloadCopies(std::map<std::string, int> copies, std::vector<sky::AsyncOp> pending);
     friend class Teren;
 
 public:

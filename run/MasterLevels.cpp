@@ -13,12 +13,12 @@ namespace {
 
 // Scene names of the easy (L) and hard (T) sets: "W<world>_<L|T>_Z<set>_L<index>"; set 0 holds
 // five names, sets 1 and 2 three.
-std::vector<std::vector<std::string>> zestawy(int swiat, char trudnosc) {
+std::vector<std::vector<std::string>> sceneSets(int world, char difficulty) {
     std::vector<std::vector<std::string>> out;
     for (int z = 0; z < 3; ++z) {
         std::vector<std::string> set;
         for (int l = 0; l < (z == 0 ? 5 : 3); ++l)
-            set.push_back("W" + std::to_string(swiat) + "_" + trudnosc + "_Z" + std::to_string(z) + "_L" +
+            set.push_back("W" + std::to_string(world) + "_" + difficulty + "_Z" + std::to_string(z) + "_L" +
                           std::to_string(l));
         out.push_back(std::move(set));
     }
@@ -26,7 +26,7 @@ std::vector<std::vector<std::string>> zestawy(int swiat, char trudnosc) {
 }
 
 // First level of each world in the first cycle of levels.
-constexpr int kPierwszyLewel[4] = {1, 4, 7, 10};
+constexpr int kFirstLevelOfWorld[4] = {1, 4, 7, 10};
 
 }  // namespace
 
@@ -37,8 +37,8 @@ void Master::NazyBosow() {
 
 void Master::NazwyZamkow() {
     ZamkiNazwy.clear();
-    for (const auto* zamki : {&World0_Zamek, &World1_Zamek, &World2_Zamek, &World3_Zamek})
-        ZamkiNazwy.insert(ZamkiNazwy.end(), zamki->begin(), zamki->end());
+    for (const auto* castles : {&World0_Zamek, &World1_Zamek, &World2_Zamek, &World3_Zamek})
+        ZamkiNazwy.insert(ZamkiNazwy.end(), castles->begin(), castles->end());
     if (ZamkiNazwy.size() != 12)
         sky::logWarning("Master: ", ZamkiNazwy.size(), " castle names set, 12 expected (three per world)");
 }
@@ -47,22 +47,22 @@ void Master::NazwyLeweli_Latwe() {
     NazyBosow();
     NazwyZamkow();
     TutorialLewel = {"W0_T_0", "W0_T_1", "W0_T_0", "W0_T_1"};
-    for (int w = 0; w < 4; ++w) World_Latwe[w] = zestawy(w, 'L');
+    for (int w = 0; w < 4; ++w) World_Latwe[w] = sceneSets(w, 'L');
 }
 
 void Master::NazwaLeweli_Trudne() {
-    for (int w = 0; w < 4; ++w) World_Trudne[w] = zestawy(w, 'T');
+    for (int w = 0; w < 4; ++w) World_Trudne[w] = sceneSets(w, 'T');
     World_BazaLoopLista = {World0_BazaLoop, World1_BazaLoop, World2_BazaLoop, World3_BazaLoop};
 }
 
 int Master::KtorySwiat(int ktoryLewel) {
-    static constexpr int kPierwszeSwiaty[9] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+    static constexpr int kFirstCycleWorlds[9] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
     if (ktoryLewel <= 0) return 0;
-    if (ktoryLewel < 10) return kPierwszeSwiaty[ktoryLewel - 1];
+    if (ktoryLewel < 10) return kFirstCycleWorlds[ktoryLewel - 1];
     if (IloscSwiatow <= 0) return 0;
     // Worlds repeat every 4 x IloscSwiatow levels; level 10 opens world 3.
-    const double swiat = std::fmod((ktoryLewel - 1) / static_cast<double>(IloscSwiatow), 4.0);
-    return static_cast<int>(swiat);
+    const double world = std::fmod((ktoryLewel - 1) / static_cast<double>(IloscSwiatow), 4.0);
+    return static_cast<int>(world);
 }
 
 std::string Master::KtoryZamek(int ktoryLewel, int) {
@@ -71,53 +71,53 @@ std::string Master::KtoryZamek(int ktoryLewel, int) {
         return {};
     }
     // Levels below 1 take the first castle rather than reading before the list.
-    const int lewel = std::max(ktoryLewel, 1);
+    const int level = std::max(ktoryLewel, 1);
     const int n = static_cast<int>(std::min<size_t>(ZamkiNazwy.size(), 12));
-    return ZamkiNazwy[static_cast<size_t>((lewel - 1) % 12 % n)];
+    return ZamkiNazwy[static_cast<size_t>((level - 1) % 12 % n)];
 }
 
 void Master::LosujZestawLatwy() {
-    losuj(true);
+    drawSet(true);
 }
 void Master::LosujZestawTrudny() {
-    losuj(false);
+    drawSet(false);
 }
 
-void Master::losuj(bool latwe) {
+void Master::drawSet(bool easy) {
     const int w = KtorySwiat(TempLewelExp);
     WorldUnlock = w;
-    int& unlock = latwe ? Unlock_Latwe_Zestaw[w] : Unlock_Trunde_Zestaw[w];
-    const int pierwszy = kPierwszyLewel[w];
-    if (TempLewelExp == pierwszy)
+    int& unlock = easy ? Unlock_Latwe_Zestaw[w] : Unlock_Trunde_Zestaw[w];
+    const int first = kFirstLevelOfWorld[w];
+    if (TempLewelExp == first)
         unlock = 0;
-    else if (TempLewelExp == pierwszy + 1)
+    else if (TempLewelExp == first + 1)
         unlock = 1;
-    else if (TempLewelExp >= pierwszy + 2)
+    else if (TempLewelExp >= first + 2)
         unlock = 2;
 
-    auto& tabela = latwe ? World_Latwe[w] : World_Trudne[w];
-    auto& lista = latwe ? WylosowaneLatwe : WylosowaneTrudne;
-    const size_t ile = static_cast<size_t>(std::max(latwe ? IloscLatwych : IloscTrudnych, 0));
-    lista = {};
-    if (tabela.empty()) {
+    auto& table = easy ? World_Latwe[w] : World_Trudne[w];
+    auto& drawn = easy ? WylosowaneLatwe : WylosowaneTrudne;
+    const size_t count = static_cast<size_t>(std::max(easy ? IloscLatwych : IloscTrudnych, 0));
+    drawn = {};
+    if (table.empty()) {
         sky::logError("Master: the terrain tables are not built");
         return;
     }
-    const int najwyzszy = std::min(unlock, static_cast<int>(tabela.size()) - 1);
+    const int highest = std::min(unlock, static_cast<int>(table.size()) - 1);
     // The built tables always allow the draw; a bound keeps a hand-made table from hanging the game.
-    for (int proby = 0; lista.size() < ile; ++proby) {
-        if (proby > 100000) {
-            sky::logError("Master: the terrain sets of world ", w, " are too small for a draw of ", ile);
+    for (int tries = 0; drawn.size() < count; ++tries) {
+        if (tries > 100000) {
+            sky::logError("Master: the terrain sets of world ", w, " are too small for a draw of ", count);
             return;
         }
-        const auto& zestaw = tabela[static_cast<size_t>(sky::Random::range(0, najwyzszy + 1))];
-        if (zestaw.empty()) continue;
-        const std::string& nazwa =
-            zestaw[static_cast<size_t>(sky::Random::range(0, static_cast<int>(zestaw.size())))];
+        const auto& set = table[static_cast<size_t>(sky::Random::range(0, highest + 1))];
+        if (set.empty()) continue;
+        const std::string& name =
+            set[static_cast<size_t>(sky::Random::range(0, static_cast<int>(set.size())))];
         // Never one of the last four names already drawn; set 0's five names keep this satisfiable.
-        const size_t od = lista.size() > 4 ? lista.size() - 4 : 0;
-        if (std::find(lista.begin() + static_cast<long>(od), lista.end(), nazwa) != lista.end()) continue;
-        lista.push_back(nazwa);
+        const size_t from = drawn.size() > 4 ? drawn.size() - 4 : 0;
+        if (std::find(drawn.begin() + static_cast<long>(from), drawn.end(), name) != drawn.end()) continue;
+        drawn.push_back(name);
     }
 }
 
@@ -126,19 +126,19 @@ void Master::WczytajTeren() {
 
     if (BossFight) {
         if (BazaId == 0) {
-            zamekRoutine_ = startRoutine(WczytajStartBazy());
+            castleRoutine_ = startRoutine(WczytajStartBazy());
             return;
         }
         const int w = KtorySwiat(TempLewelExp + 1);
-        const std::vector<std::string>* lista = static_cast<size_t>(w) < World_BazaLoopLista.size()
+        const std::vector<std::string>* loops = static_cast<size_t>(w) < World_BazaLoopLista.size()
                                                     ? &World_BazaLoopLista[static_cast<size_t>(w)]
                                                     : nullptr;
-        if (lista && !lista->empty()) {
-            if (IdBazaLoop <= static_cast<int>(lista->size()) - 2)
+        if (loops && !loops->empty()) {
+            if (IdBazaLoop <= static_cast<int>(loops->size()) - 2)
                 ++IdBazaLoop;
             else
                 IdBazaLoop = 0;
-            wczytajNazwe((*lista)[static_cast<size_t>(IdBazaLoop)]);
+            loadPiece((*loops)[static_cast<size_t>(IdBazaLoop)]);
             return;
         }
         // A world without base loops goes on with the ordinary pieces rather than stopping the run.
@@ -151,7 +151,7 @@ void Master::WczytajTeren() {
                 ++Wylosowane;
             else
                 Wylosowane = 0;
-            wczytajNazwe(LewelStringi[static_cast<size_t>(Wylosowane)]);
+            loadPiece(LewelStringi[static_cast<size_t>(Wylosowane)]);
             ++NaliczanieTerenow;
             return;
         }
@@ -160,7 +160,7 @@ void Master::WczytajTeren() {
 
     if (!BylLewelTutorial) {
         if (Tutor_L_id >= 0 && Tutor_L_id < static_cast<int>(TutorialLewel.size()))
-            wczytajNazwe(TutorialLewel[static_cast<size_t>(Tutor_L_id)]);
+            loadPiece(TutorialLewel[static_cast<size_t>(Tutor_L_id)]);
         else if (idLewel > 0)
             --idLewel;  // nothing to load: the gate must not stay closed
         ++Tutor_L_id;
@@ -170,7 +170,7 @@ void Master::WczytajTeren() {
 
     if (NaliczanieTerenow == 0) LosujZestawLatwy();
     if (NaliczanieTerenow >= 0 && NaliczanieTerenow < static_cast<int>(WylosowaneLatwe.size())) {
-        wczytajNazwe(WylosowaneLatwe[static_cast<size_t>(NaliczanieTerenow)]);
+        loadPiece(WylosowaneLatwe[static_cast<size_t>(NaliczanieTerenow)]);
     } else {
         if (NaliczanieTerenowTrud >= static_cast<int>(WylosowaneTrudne.size()) || NaliczanieTerenowTrud < 0) {
             NaliczanieTerenowTrud = 0;
@@ -179,7 +179,7 @@ void Master::WczytajTeren() {
             LosujZestawTrudny();
         }
         if (!WylosowaneTrudne.empty()) {
-            wczytajNazwe(WylosowaneTrudne[static_cast<size_t>(NaliczanieTerenowTrud)]);
+            loadPiece(WylosowaneTrudne[static_cast<size_t>(NaliczanieTerenowTrud)]);
             ++NaliczanieTerenowTrud;
         } else if (idLewel > 0) {
             --idLewel;
@@ -188,9 +188,9 @@ void Master::WczytajTeren() {
     ++NaliczanieTerenow;
 }
 
-void Master::wczytajNazwe(const std::string& nazwa) {
-    if (SceneManagetLoader(nazwa)) {
-        TerenyNazwaSceny.push_back(nazwa);
+void Master::loadPiece(const std::string& name) {
+    if (SceneManagetLoader(name)) {
+        TerenyNazwaSceny.push_back(name);
         return;
     }
     // Nothing will arrive to reopen the gate, so reopen it here and let the next request try again.
@@ -205,62 +205,62 @@ bool Master::SceneManagetLoader(const std::string& Nazwa) {
         return false;
     }
     sky::AsyncOp op = engine.loadSceneAsync(Nazwa, sky::LoadMode::Additive);
-    wczytywane_.push_back({Nazwa, op});
-    if (isActiveAndEnabled()) startRoutine(pilnujWczytania(Nazwa, op, runSerial_, chunkStarts_));
+    pendingLoads_.push_back({Nazwa, op});
+    if (isActiveAndEnabled()) startRoutine(watchLoad(Nazwa, op, runSerial_, chunkStarts_));
     return true;
 }
 
 // Watches one load: a scene that fails to build (broken content) or brings no chunk would leave the
 // gate closed for the rest of the run, so the gate is reopened and the name dropped.
-sky::Routine Master::pilnujWczytania(std::string nazwa, sky::AsyncOp op, uint64_t serial, int starts) {
+sky::Routine Master::watchLoad(std::string name, sky::AsyncOp op, uint64_t serial, int starts) {
     co_await sky::WaitAsync(op);
-    std::erase_if(wczytywane_, [&](const Wczytywanie& w) { return w.op == op; });
+    std::erase_if(pendingLoads_, [&](const PendingLoad& w) { return w.op == op; });
     if (op->cancelled || serial != runSerial_) co_return;
     // The piece's chunk starts at the start of the next frame.
     co_await sky::NextFrame{};
     if (serial != runSerial_ || chunkStarts_ != starts) co_return;
-    bool zaladowana = false;
+    bool loaded = false;
     for (sky::Scene* s : sky::Engine::current().loadedScenes())
-        if (s->name() == nazwa) zaladowana = true;
-    if (!zaladowana) {
-        sky::logError("Master: terrain scene \"", nazwa, "\" did not load; streaming goes on");
-        auto it = std::find(TerenyNazwaSceny.rbegin(), TerenyNazwaSceny.rend(), nazwa);
+        if (s->name() == name) loaded = true;
+    if (!loaded) {
+        sky::logError("Master: terrain scene \"", name, "\" did not load; streaming goes on");
+        auto it = std::find(TerenyNazwaSceny.rbegin(), TerenyNazwaSceny.rend(), name);
         if (it != TerenyNazwaSceny.rend()) TerenyNazwaSceny.erase(std::next(it).base());
     } else {
-        sky::logError("Master: terrain scene \"", nazwa, "\" has no chunk that started; streaming goes on");
+        sky::logError("Master: terrain scene \"", name, "\" has no chunk that started; streaming goes on");
     }
     if (idLewel > 0) --idLewel;
 }
 
 sky::Routine Master::WczytajStartBazy() {
     const uint64_t serial = runSerial_;
-    const std::string nazwa = KtoryZamek(TempLewelExp + 1);
-    auto request = sky::Engine::current().loadTemplateAsync("Prefab/" + nazwa);
+    const std::string name = KtoryZamek(TempLewelExp + 1);
+    auto request = sky::Engine::current().loadTemplateAsync("Prefab/" + name);
     co_await sky::WaitAsync(request);
     if (serial != runSerial_) co_return;  // the run was torn down meanwhile
-    zamekRoutine_ = {};
+    castleRoutine_ = {};
     // BazaId goes to 1 even without a castle, so the zone streams base loops instead of asking for
     // the missing castle every frame.
     ++BazaId;
     if (!request->result) {
-        sky::logError("Master: castle \"Prefab/", nazwa, "\" cannot be loaded; the boss zone has no base");
+        sky::logError("Master: castle \"Prefab/", name, "\" cannot be loaded; the boss zone has no base");
         if (idLewel > 0) --idLewel;
         co_return;
     }
-    sky::SceneObject* zamek =
+    sky::SceneObject* castle =
         sky::Engine::current().instantiate(*request->result, PozKoniec, sky::Quat::identity());
-    Teren* teren = zamek ? zamek->getComponent<Teren>() : nullptr;
-    if (!teren) {
-        sky::logError("Master: castle \"Prefab/", nazwa, "\" has no Teren");
+    Teren* chunk = castle ? castle->getComponent<Teren>() : nullptr;
+    if (!chunk) {
+        sky::logError("Master: castle \"Prefab/", name, "\" has no Teren");
         if (idLewel > 0) --idLewel;
         co_return;
     }
-    teren->Pierwszy = false;
-    if (sky::SceneObject* baza = teren->WykrBaza.get())
-        baza->setActive(true);
+    chunk->Pierwszy = false;
+    if (sky::SceneObject* base = chunk->WykrBaza.get())
+        base->setActive(true);
     else
-        sky::logError("Master: castle \"Prefab/", nazwa, "\" has no base marker");
-    teren->BossFight = true;
+        sky::logError("Master: castle \"Prefab/", name, "\" has no base marker");
+    chunk->BossFight = true;
 }
 
 void Master::UsunTeren() {
@@ -296,28 +296,28 @@ void Master::UsunWszystkiTereny() {
     // Loads still in flight belong to the run being torn down: cancel them, and make sure nothing of
     // theirs (a late piece, a late castle) reaches the next run.
     ++runSerial_;
-    for (auto& w : wczytywane_)
+    for (auto& w : pendingLoads_)
         if (w.op && !w.op->done) w.op->cancelled = true;
-    wczytywane_.clear();
-    if (zamekRoutine_) stopRoutine(zamekRoutine_);
-    zamekRoutine_ = {};
+    pendingLoads_.clear();
+    if (castleRoutine_) stopRoutine(castleRoutine_);
+    castleRoutine_ = {};
 
     // The engine takes one unload per name at a time, so copies of a name (base loops repeat) go
     // one after another, each once the one before it is done.
-    std::map<std::string, int> kopie;
-    for (const std::string& nazwa : TerenyNazwaSceny) kopie.emplace(nazwa, 0);
+    std::map<std::string, int> copies;
+    for (const std::string& name : TerenyNazwaSceny) copies.emplace(name, 0);
     for (sky::Scene* s : engine.loadedScenes())
-        if (auto it = kopie.find(s->name()); it != kopie.end()) ++it->second;
-    std::vector<sky::AsyncOp> pierwsze;
-    for (auto& [nazwa, ile] : kopie) {
-        if (ile == 0) continue;
-        if (sky::AsyncOp op = engine.unloadSceneAsync(nazwa)) pierwsze.push_back(op);
-        --ile;
+        if (auto it = copies.find(s->name()); it != copies.end()) ++it->second;
+    std::vector<sky::AsyncOp> firstUnloads;
+    for (auto& [name, count] : copies) {
+        if (count == 0) continue;
+        if (sky::AsyncOp op = engine.unloadSceneAsync(name)) firstUnloads.push_back(op);
+        --count;
     }
-    std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
-    if (!kopie.empty()) {
+    std::erase_if(copies, [](const auto& k) { return k.second <= 0; });
+    if (!copies.empty()) {
         if (isActiveAndEnabled())
-            startRoutine(usunKopie(std::move(kopie), std::move(pierwsze)));
+            startRoutine(unloadCopies(std::move(copies), std::move(firstUnloads)));
         else
             sky::logError("Master: inactive, so repeated terrain scenes stay loaded");
     }
@@ -335,19 +335,19 @@ void Master::UsunWszystkiTereny() {
     TerenyNazwaSceny.clear();
 }
 
-sky::Routine Master::usunKopie(std::map<std::string, int> kopie, std::vector<sky::AsyncOp> oczekujace) {
+sky::Routine Master::unloadCopies(std::map<std::string, int> copies, std::vector<sky::AsyncOp> pending) {
     while (true) {
-        for (const sky::AsyncOp& op : oczekujace) co_await sky::WaitAsync(op);
-        oczekujace.clear();
-        if (kopie.empty()) co_return;
-        for (auto& [nazwa, ile] : kopie) {
-            if (sky::AsyncOp op = sky::Engine::current().unloadSceneAsync(nazwa))
-                oczekujace.push_back(op);
+        for (const sky::AsyncOp& op : pending) co_await sky::WaitAsync(op);
+        pending.clear();
+        if (copies.empty()) co_return;
+        for (auto& [name, count] : copies) {
+            if (sky::AsyncOp op = sky::Engine::current().unloadSceneAsync(name))
+                pending.push_back(op);
             else
-                ile = 0;  // nothing of that name is left
-            --ile;
+                count = 0;  // nothing of that name is left
+            --count;
         }
-        std::erase_if(kopie, [](const auto& k) { return k.second <= 0; });
+        std::erase_if(copies, [](const auto& k) { return k.second <= 0; });
     }
 }
 

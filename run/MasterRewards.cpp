@@ -42,9 +42,9 @@ sky::Vec3 viewportPoint(const sky::Camera& camera, float x, float y) {
 }
 
 // Power-up interval in run ticks by upgrade level 1 to 6; other levels give 0.
-int interval(int moc) {
+int interval(int upgrade) {
     static constexpr int kTicks[6] = {2000, 400, 300, 200, 150, 50};
-    return moc >= 1 && moc <= 6 ? kTicks[moc - 1] : 0;
+    return upgrade >= 1 && upgrade <= 6 ? kTicks[upgrade - 1] : 0;
 }
 
 // Upgrade slots that enable a timed power-up spawner, in start order, with the kind they spawn.
@@ -69,7 +69,7 @@ void Master::setSlowMo(float value) {
     sky::Time::setFixedDeltaTime(kPhysicsStep * value);
 }
 
-void Master::otworzOkno(const char* path) {
+void Master::openWindow(const char* path) {
     sky::Engine& engine = sky::Engine::current();
     const sky::Template* window = engine.loadTemplate(path);
     if (!window) return;
@@ -99,11 +99,11 @@ void Master::setPauza(bool value) {
             const bool open = static_cast<bool>(PauzaWindow);
             if (showTutorial) {
                 sky::log("aaaaaaaaaaaaaaaaaaaa");
-                if (!open) otworzOkno("Prefab/TutWindow");
+                if (!open) openWindow("Prefab/TutWindow");
                 showTutorial = false;
             } else {
                 sky::AudioListener::setPaused(true);
-                if (!open) otworzOkno("Prefab/PauzaWindow");
+                if (!open) openWindow("Prefab/PauzaWindow");
             }
         }
         setSlowMo(kPausedScale);
@@ -150,11 +150,11 @@ void Master::ZliczanieKombo(sky::Vec3) {
     CzasK = 10;
     ++ileKombo;
     if (JestKombo) {
-        pokazKombo();
+        showKillCombo();
     } else {
         JestKombo = true;
-        stopRoutine(oknoKomboK_);
-        oknoKomboK_ = startRoutine(oknoKombo(false));
+        stopRoutine(killComboWindow_);
+        killComboWindow_ = startRoutine(comboWindow(false));
     }
     ++IleMamDoOgnia;
     if (IleMamDoOgnia >= IleDoOgnia) {
@@ -166,7 +166,7 @@ void Master::ZliczanieKombo(sky::Vec3) {
 }
 
 // A combo window: it closes, and its count starts again, once its steps of 0.1 seconds run out.
-sky::Routine Master::oknoKombo(bool destruction) {
+sky::Routine Master::comboWindow(bool destruction) {
     int& steps = destruction ? CzasD : CzasK;
     for (;;) {
         if (steps <= 0) {
@@ -179,7 +179,7 @@ sky::Routine Master::oknoKombo(bool destruction) {
     }
 }
 
-void Master::pokazKombo() {
+void Master::showKillCombo() {
     if (IleMamDoOgniaLabel)
         IleMamDoOgniaLabel->setText(std::to_string(IleMamDoOgnia) + "/" + std::to_string(IleDoOgnia));
     sky::Transform* counter = ObjKomboKill.get();
@@ -204,8 +204,8 @@ void Master::ZliczanieDestuction(sky::Vec3 Poz) {
     ++ileKomboD;
     if (!JestKomboD) {
         JestKomboD = true;
-        stopRoutine(oknoKomboD_);
-        oknoKomboD_ = startRoutine(oknoKombo(true));
+        stopRoutine(destructionComboWindow_);
+        destructionComboWindow_ = startRoutine(comboWindow(true));
         return;
     }
     if (ileKomboD == 3) {
@@ -242,15 +242,15 @@ void Master::SpamowaniePowerUpow() {
     if (!data) return;
     for (const PowerUpSlot& s : kPowerUpSlots) {
         const size_t slot = static_cast<size_t>(s.slot);
-        const int moc = slot < data->UgradeItems.size() ? data->UgradeItems[slot] : 0;
-        if (moc >= 1) startRoutine(spamerPowerUpow(s.kind, moc, runId_));
+        const int upgrade = slot < data->UgradeItems.size() ? data->UgradeItems[slot] : 0;
+        if (upgrade >= 1) startRoutine(powerUpSpawner(s.kind, upgrade, runId_));
     }
 }
 
 // One timed spawner: the first package once the run has gone on for a random 10 to 39 ticks, then
 // one package every interval, each only while no package is alive.
-sky::Routine Master::spamerPowerUpow(int kind, int moc, uint64_t run) {
-    const int I = interval(moc);
+sky::Routine Master::powerUpSpawner(int kind, int upgrade, uint64_t run) {
+    const int I = interval(upgrade);
     const int R = sky::Random::range(10, 40);
     bool first = false, dueSet = false;
     int D = 0;
@@ -261,21 +261,21 @@ sky::Routine Master::spamerPowerUpow(int kind, int moc, uint64_t run) {
     while (runGoesOn(run)) {
         if (!first) {
             if (TimeinGame > R && noneAlive()) {
-                spamujPowerUp(kind);
+                spawnPowerUp(kind);
                 first = true;
             }
         } else if (!dueSet) {
             D = TimeinGame + I;
             dueSet = true;
         } else if (D < TimeinGame && noneAlive()) {
-            spamujPowerUp(kind);
+            spawnPowerUp(kind);
             D = TimeinGame + I;
         }
         co_await sky::Wait{sky::Random::range(0.25f, 0.5f)};
     }
 }
 
-void Master::spamujPowerUp(int kind) {
+void Master::spawnPowerUp(int kind) {
     sky::Engine& engine = sky::Engine::current();
     const sky::Template* package = engine.loadTemplate("Prefab/PowerUp");
     sky::SpawnPool* pool = sky::PoolManager::get("P");
@@ -297,10 +297,10 @@ void Master::spamujPowerUp(int kind) {
 
 void Master::NalotMeteo() {
     if (!GameOn) return;
-    startRoutine(nalotMeteo());
+    startRoutine(meteorShower());
 }
 
-sky::Routine Master::nalotMeteo() {
+sky::Routine Master::meteorShower() {
     if (Camera_T* camera = Camera_T::instance.get()) {
         camera->ZoomInG = 10;
         camera->SpeedZoom = 0.1f;

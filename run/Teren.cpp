@@ -16,16 +16,16 @@ sky::Ref<Teren> Teren::instance;
 namespace {
 
 // The random offset along x of most spawns.
-float losowyOffset() {
+float randomOffset() {
     return sky::Random::range(-80.34f, 80.45f);
 }
 
-sky::Vec3 przesunX(sky::Vec3 p, float dx) {
+sky::Vec3 shiftedX(sky::Vec3 p, float dx) {
     return {p.x + dx, p.y, p.z};
 }
 
 // Whether a template file exists, without the engine's error line for a missing one.
-bool szablonIstnieje(const std::string& path) {
+bool templateExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(sky::Engine::current().content().templateFile(path), ec);
 }
@@ -79,10 +79,10 @@ const Capped kCapped[] = {
 
 }  // namespace
 
-const sky::Template* Teren::szablon(const std::string& path) {
-    static std::set<std::string> zgloszone;  // each missing template is logged once
-    if (!szablonIstnieje(path)) {
-        if (zgloszone.insert(path).second)
+const sky::Template* Teren::findTemplate(const std::string& path) {
+    static std::set<std::string> reported;  // each missing template is logged once
+    if (!templateExists(path)) {
+        if (reported.insert(path).second)
             sky::logWarning("Teren: no template \"", path, "\"; its spawns are skipped");
         return nullptr;
     }
@@ -95,7 +95,7 @@ sky::SceneObject* Teren::spawn(const std::string& path, sky::Vec3 pos, sky::Quat
         sky::logWarning("Teren: no pool \"P\" to spawn ", path, " from");
         return nullptr;
     }
-    const sky::Template* t = szablon(path);
+    const sky::Template* t = findTemplate(path);
     return t ? pool->spawn(*t, pos, rot) : nullptr;
 }
 
@@ -110,15 +110,15 @@ sky::Routine Teren::start() {
         co_return;
     }
     ++m->chunkStarts_;
-    const bool pelneOkno = static_cast<int>(m->TerenyNazwaSceny.size()) == m->IloscTerenow;
+    const bool windowFull = static_cast<int>(m->TerenyNazwaSceny.size()) == m->IloscTerenow;
     if (!Pierwszy) {
         m->Tereny.push_back(&object());
-        if (pelneOkno) m->UsunTerenyOpozz();
+        if (windowFull) m->UsunTerenyOpozz();
         transform().setPosition(m->PozKoniec);
     } else {
         StworzKsiezniczke();
         m->Tereny.push_back(&object());
-        if (pelneOkno) m->UsunTeren();
+        if (windowFull) m->UsunTeren();
     }
     m->idLewel -= 1;
     if (Koniec)
@@ -131,21 +131,21 @@ sky::Routine Teren::start() {
         sky::logError("Teren ", object().path(), ": no middle marker");
 
     if (sky::Transform* plan = Plan0.get()) {
-        sky::Transform* tlo = m->Plany.empty() ? nullptr : m->Plany.front().get();
-        if (tlo) {
-            plan->setParent(tlo, true);
+        sky::Transform* backdrop = m->Plany.empty() ? nullptr : m->Plany.front().get();
+        if (backdrop) {
+            plan->setParent(backdrop, true);
             if (Pierwszy) {
                 plan->setLocalPosition({62, -87, 50});
             } else {
                 const sky::Vec3 p = plan->position();
-                const sky::Transform* koniec = m->KoniecPlanu0.get();
-                plan->setPosition({koniec ? koniec->position().x : p.x, p.y, 50});
+                const sky::Transform* stripEnd = m->KoniecPlanu0.get();
+                plan->setPosition({stripEnd ? stripEnd->position().x : p.x, p.y, 50});
             }
         } else {
-            static bool zgloszone = false;
-            if (!zgloszone)
+            static bool reported = false;
+            if (!reported)
                 sky::logWarning("Teren: no backdrop layer (Master.Plany); far planes stay with their pieces");
-            zgloszone = true;
+            reported = true;
         }
     }
     // An empty entry keeps the strips lined up with Tereny for the removal.
@@ -176,17 +176,17 @@ sky::Routine Teren::Spamowanie() {
         if (m->Wrogowie.size() > 7 || m->BossFight) continue;
         if (sky::Transform* s = SpamerRycerz.get()) {
             if (m->TempLewelExp >= 2 || m->Dystans > 70) {
-                if (auto* o = spawn("Prefab/Rycerz", przesunX(s->position(), losowyOffset()),
+                if (auto* o = spawn("Prefab/Rycerz", shiftedX(s->position(), randomOffset()),
                                     sky::Quat::identity()))
                     m->Wrogowie.push_back(&o->transform());
             }
             if (Intro && m->Wrogowie.size() < 2) {
-                const sky::Vec3 baza = s->position();
+                const sky::Vec3 origin = s->position();
                 for (int i = 0; i < 3; ++i) {
                     co_await sky::Wait{0.1};
                     if (!master()) co_return;
                     const float dx = sky::Random::range(-110.34f, 120.45f);
-                    if (auto* o = spawn("Prefab/Rycerz", przesunX(baza, dx), sky::Quat::identity()))
+                    if (auto* o = spawn("Prefab/Rycerz", shiftedX(origin, dx), sky::Quat::identity()))
                         master()->Wrogowie.push_back(&o->transform());
                 }
             }
@@ -198,7 +198,7 @@ sky::Routine Teren::Spamowanie() {
                 co_await sky::Wait{0.1};
                 sky::Transform* s = (this->*k.spawner).get();
                 if (!s || !master()) break;
-                if (auto* o = spawn(k.path, przesunX(s->position(), losowyOffset()), s->rotation()))
+                if (auto* o = spawn(k.path, shiftedX(s->position(), randomOffset()), s->rotation()))
                     master()->Wrogowie.push_back(&o->transform());
             }
         }
@@ -206,13 +206,13 @@ sky::Routine Teren::Spamowanie() {
 
     // 2. Mounted enemies, vehicles, the worm and the ship, each only while its list is below its cap,
     // then the carriage.
-    auto lewel = [&] { return master() ? master()->TempLewelExp : 0; };
+    auto level = [&] { return master() ? master()->TempLewelExp : 0; };
     for (const Capped& k : kCapped) {
         if (k.afterAFrame) co_await sky::NextFrame{};
         Master* m = master();
         if (!m) co_return;
         sky::Transform* s = (this->*k.spawner).get();
-        if (!s || (m->*k.list).size() > k.atMost || lewel() < k.fromLevel) continue;
+        if (!s || (m->*k.list).size() > k.atMost || level() < k.fromLevel) continue;
         if (k.log) sky::log(k.log);
         const char* path = k.orPath && sky::Random::split() ? k.orPath : k.path;
         const sky::Vec3 p = s->position();
@@ -231,20 +231,20 @@ sky::Routine Teren::Spamowanie() {
     if (sky::Transform* s = OwcaSpamer.get()) {
         const int n = sky::Random::range(1, 5);
         for (int i = 0; i < n; ++i)
-            spawn("Prefab/Owca", przesunX(s->position(), losowyOffset()), s->rotation());
+            spawn("Prefab/Owca", shiftedX(s->position(), randomOffset()), s->rotation());
     }
 
     // 4. Bosses of a boss-zone castle, one frame apart.
     if (CarBoss && BossFight) {
         JakiBoss();
-        const std::vector<std::string> bossy = JakieBossy;
-        for (const std::string& nazwa : bossy) {
+        const std::vector<std::string> bosses = JakieBossy;
+        for (const std::string& name : bosses) {
             const sky::Template* t =
-                szablonIstnieje(nazwa) ? sky::Engine::current().loadTemplate(nazwa) : nullptr;
+                templateExists(name) ? sky::Engine::current().loadTemplate(name) : nullptr;
             co_await sky::NextFrame{};
             sky::Transform* s = CarBoss.get();
             if (!t) {
-                sky::log("BRAK TAKIEGO BOSSA --", nazwa);
+                sky::log("BRAK TAKIEGO BOSSA --", name);
                 continue;
             }
             sky::SpawnPool* pool = sky::PoolManager::get("P");
@@ -255,17 +255,17 @@ sky::Routine Teren::Spamowanie() {
     }
 
     // 5. A bird.
-    if (PtakiSpamer && lewel() >= 4) {
+    if (PtakiSpamer && level() >= 4) {
         co_await sky::Wait{0.2};
         if (sky::Transform* s = PtakiSpamer.get())
-            spawn("Prefab/Ptak", przesunX(s->position(), sky::Random::range(-40.34f, 40.45f)), s->rotation());
+            spawn("Prefab/Ptak", shiftedX(s->position(), sky::Random::range(-40.34f, 40.45f)), s->rotation());
     }
 }
 
-std::vector<std::string> Teren::bossyLewelu(int lewel, const std::vector<std::string>& bossy,
-                                            const std::vector<std::string>& miniBossy, int swiat) {
+std::vector<std::string> Teren::bossesOfLevel(int level, const std::vector<std::string>& bosses,
+                                              const std::vector<std::string>& miniBosses, int world) {
     // -1 is the mini boss; 0 to 3 the bosses B0 to B3.
-    static const std::vector<int> kLewele[] = {
+    static const std::vector<int> kByLevel[] = {
         {},                 // 0 or below
         {-1},               // 1
         {-1, -1},           // 2
@@ -280,21 +280,21 @@ std::vector<std::string> Teren::bossyLewelu(int lewel, const std::vector<std::st
         {3, 2},             // 11
         {3, 1},             // 12
     };
-    static const std::vector<int> kSwiaty[] = {
+    static const std::vector<int> kByWorld[] = {
         {1, 0, -1, -1},  // 13 and above, world 0
         {0, 1, -1, -1},  // world 1
         {2, 1, -1, -1},  // world 2
         {3, 1},          // world 3
     };
-    const std::vector<int>& ids = lewel <= 0    ? kLewele[0]
-                                  : lewel <= 12 ? kLewele[lewel]
-                                                : kSwiaty[std::clamp(swiat, 0, 3)];
+    const std::vector<int>& ids = level <= 0    ? kByLevel[0]
+                                  : level <= 12 ? kByLevel[level]
+                                                : kByWorld[std::clamp(world, 0, 3)];
     std::vector<std::string> out;
     for (int id : ids) {
-        const std::vector<std::string>& lista = id < 0 ? miniBossy : bossy;
+        const std::vector<std::string>& table = id < 0 ? miniBosses : bosses;
         const size_t i = static_cast<size_t>(id < 0 ? 0 : id);
-        if (i < lista.size())
-            out.push_back(lista[i]);
+        if (i < table.size())
+            out.push_back(table[i]);
         else
             sky::logError("Teren: the boss tables have no entry ", id < 0 ? "M" : "B", i);
     }
@@ -305,25 +305,25 @@ void Teren::JakiBoss() {
     JakieBossy.clear();
     Master* m = Master::instance.get();
     if (!m) return;
-    const int lewel = m->TempLewelExp;
-    JakieBossy = bossyLewelu(lewel, m->Bossy, m->MiniBossy, lewel >= 13 ? m->KtorySwiat(lewel) : 0);
+    const int level = m->TempLewelExp;
+    JakieBossy = bossesOfLevel(level, m->Bossy, m->MiniBossy, level >= 13 ? m->KtorySwiat(level) : 0);
 }
 
 // ---- the princess of the menu castle ----
 
 void Teren::StworzKsiezniczke() {
     instance = this;
-    sky::Transform* kont = PriincesKont.get();
-    if (!kont) return;
-    const sky::Template* t = szablon("Prefab/PrincesAnim");
+    sky::Transform* holder = PriincesKont.get();
+    if (!holder) return;
+    const sky::Template* t = findTemplate("Prefab/PrincesAnim");
     if (!t) return;
-    sky::SceneObject* ksiezniczka =
-        sky::Engine::current().instantiate(*t, kont->position(), sky::Quat::identity());
-    if (!ksiezniczka) return;
-    ksiezniczka->transform().setParent(kont, true);
-    ksiezniczka->transform().setLocalPosition({0, 0, 0});
-    ksiezniczka_ = ksiezniczka;
-    Anim = ksiezniczka->getComponentInChildren<sky::Animator>(true);
+    sky::SceneObject* princess =
+        sky::Engine::current().instantiate(*t, holder->position(), sky::Quat::identity());
+    if (!princess) return;
+    princess->transform().setParent(holder, true);
+    princess->transform().setLocalPosition({0, 0, 0});
+    princess_ = princess;
+    Anim = princess->getComponentInChildren<sky::Animator>(true);
     if (Anim) Anim->play("Stoi", 0);
 }
 
@@ -332,38 +332,38 @@ void Teren::PlayAnimKsiez() {
 }
 
 sky::Routine Teren::PlayAnimKsiezE() {
-    auto ona = [this] { return ksiezniczka_ ? &ksiezniczka_->transform() : nullptr; };
-    if (!Anim || !ona()) co_return;
+    auto her = [this] { return princess_ ? &princess_->transform() : nullptr; };
+    if (!Anim || !her()) co_return;
     Anim->play("StartBieg");
     co_await sky::Wait{0.4};
-    if (!ona()) co_return;
-    ona()->setLocalEulerAngles({0, 180, 0});
+    if (!her()) co_return;
+    her()->setLocalEulerAngles({0, 180, 0});
     co_await sky::Wait{0.1};
-    if (!Anim || !ona()) co_return;
+    if (!Anim || !her()) co_return;
     Anim->crossFadeInFixedTime("Bieg", 0.1f);
     if (AudioManager* audio = AudioManager::instance.get())
         audio->Audio3FromString("walk___", sky::Random::range(0.89f, 1.22f), 1);
     co_await sky::Wait{0.1};
     // She runs along her own x axis (turned round, into the castle) until she reaches the end point.
-    while (ona() && EndBieg) {
-        sky::Transform& t = *ona();
-        const float odleglosc = sky::Vec3::distance(t.position(), EndBieg->position());
+    while (her() && EndBieg) {
+        sky::Transform& t = *her();
+        const float distance = sky::Vec3::distance(t.position(), EndBieg->position());
         t.translate(t.right() * (80 * sky::Time::deltaTime()));
         co_await sky::NextFrame{};
-        if (odleglosc <= 5) {
-            if (ona()) ona()->object().setActive(false);
+        if (distance <= 5) {
+            if (her()) her()->object().setActive(false);
             co_return;
         }
     }
 }
 
 void Teren::RozwalOkno() {
-    sky::SceneObject* rozw = Rozw.get();
-    if (!rozw) return;
-    rozw->setActive(true);
+    sky::SceneObject* smashed = Rozw.get();
+    if (!smashed) return;
+    smashed->setActive(true);
     Master* m = Master::instance.get();
     if (!m) return;
-    const sky::Vec3 p = rozw->transform().position();
+    const sky::Vec3 p = smashed->transform().position();
     ObiektyManager* registry = ObiektyManager::instance.get();
     sky::SpawnPool* pool = sky::PoolManager::get("P");
     m->PartDymKol = sky::Color::white();

@@ -64,14 +64,14 @@ public:
     sky::Routine OkazWieze();
 
     // Boss template names of a level, from the run controller's boss tables.
-    static std::vector<std::string> bossyLewelu(int lewel, const std::vector<std::string>& bossy,
-                                                const std::vector<std::string>& miniBossy, int swiat);
+    static std::vector<std::string> bossesOfLevel(int level, const std::vector<std::string>& bosses,
+                                                  const std::vector<std::string>& miniBosses, int world);
 
 private:
-    sky::Ref<sky::SceneObject> ksiezniczka_;  // the princess made by StworzKsiezniczke
+    sky::Ref<sky::SceneObject> princess_;  // the princess made by StworzKsiezniczke
     sky::Routine start();
     // The template at `path`, or nullptr with one log line per missing path.
-    static const sky::Template* szablon(const std::string& path);
+    static const sky::Template* findTemplate(const std::string& path);
     // Spawns from pool "P"; nullptr (logged) when the pool or the template is missing.
     static sky::SceneObject* spawn(const std::string& path, sky::Vec3 pos, sky::Quat rot);
 };

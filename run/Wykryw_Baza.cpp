@@ -19,8 +19,8 @@ sky::Routine Wykryw_Baza::Wykrywaj() {
 }
 
 void Wykryw_Baza::Wykryto() {
-    if (Teren* teren = TerenSkr.get())
-        teren->GdyNowaBaza();
+    if (Teren* chunk = TerenSkr.get())
+        chunk->GdyNowaBaza();
     else
         sky::logError("Wykryw_Baza ", object().path(), ": no castle chunk for the tower shot");
     if (Master* m = Master::instance.get()) m->StartBossF();

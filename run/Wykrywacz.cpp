@@ -16,12 +16,12 @@ void Wykrywacz::onEnable() {
     trans = &transform();
     // A later owner overrides an earlier one. An owner that has not cached its transform yet (a
     // bird caches it when it starts, after its first enabling) gives its own transform.
-    auto od = [](sky::Component& c, const sky::Ref<sky::Transform>& cached) {
+    auto ownTransform = [](sky::Component& c, const sky::Ref<sky::Transform>& cached) {
         return cached ? cached : sky::Ref<sky::Transform>(&c.transform());
     };
-    if (Wrog* w = WrogSkr.get()) Matka = od(*w, w->trans);
-    if (Car* c = CarSkr.get()) Matka = od(*c, c->trans);
-    if (Ptak* p = PtakSkr.get()) Matka = od(*p, p->trans);
+    if (Wrog* w = WrogSkr.get()) Matka = ownTransform(*w, w->trans);
+    if (Car* c = CarSkr.get()) Matka = ownTransform(*c, c->trans);
+    if (Ptak* p = PtakSkr.get()) Matka = ownTransform(*p, p->trans);
     if (!WrogSkr && !CarSkr && !PtakSkr) {
         sky::logWarning("Wykrywacz ", object().path(), ": no owner; it does not watch");
         return;
@@ -34,14 +34,14 @@ sky::Routine Wykrywacz::Wykrywaj() {
     co_await sky::NextFrame{};
     while (!Poczekaj) {
         co_await sky::EndOfFrame{};
-        Kulka* smok = Kulka::instance.get();
-        sky::Transform* matka = Matka.get();
+        Kulka* dragon = Kulka::instance.get();
+        sky::Transform* owner = Matka.get();
         Master* m = Master::instance.get();
-        if (smok && matka && m && !smok->destroying()) {
-            const sky::Vec3 p = matka->position();
+        if (dragon && owner && m && !dragon->destroying()) {
+            const sky::Vec3 p = owner->position();
             const float z = transform().position().z;
             transform().setPosition({p.x - 1.2f * m->OldVel, p.y - 300, z});
-            if (transform().position().x <= smok->transform().position().x + OffsetD) startRoutine(Akcja());
+            if (transform().position().x <= dragon->transform().position().x + OffsetD) startRoutine(Akcja());
         }
         if (Poczekaj) co_return;
         // Wait for the next frame to have been drawn before looking again.

@@ -274,12 +274,13 @@ TEST_F(SpawnPlan, VehiclesRespectTheirCapsAndTheBossZoneStopsOnlyTheWaves) {
 TEST_F(SpawnPlan, BossesOfTheLevelComeOneFrameApartAndAMissingOneIsSkipped) {
     const std::vector<std::string>& B = master().Bossy;
     const std::string M = master().MiniBossy[0];
-    EXPECT_EQ(Teren::bossyLewelu(9, B, master().MiniBossy, 2),
+    EXPECT_EQ(Teren::bossesOfLevel(9, B, master().MiniBossy, 2),
               (std::vector<std::string>{B[1], B[0], B[2], M, M}));
-    EXPECT_EQ(Teren::bossyLewelu(13, B, master().MiniBossy, 0), (std::vector<std::string>{B[1], B[0], M, M}));
-    EXPECT_EQ(Teren::bossyLewelu(22, B, master().MiniBossy, 3), (std::vector<std::string>{B[3], B[1]}));
-    EXPECT_TRUE(Teren::bossyLewelu(0, B, master().MiniBossy, 0).empty());
-    EXPECT_TRUE(Teren::bossyLewelu(-3, B, master().MiniBossy, 0).empty());
+    EXPECT_EQ(Teren::bossesOfLevel(13, B, master().MiniBossy, 0),
+              (std::vector<std::string>{B[1], B[0], M, M}));
+    EXPECT_EQ(Teren::bossesOfLevel(22, B, master().MiniBossy, 3), (std::vector<std::string>{B[3], B[1]}));
+    EXPECT_TRUE(Teren::bossesOfLevel(0, B, master().MiniBossy, 0).empty());
+    EXPECT_TRUE(Teren::bossesOfLevel(-3, B, master().MiniBossy, 0).empty());
 
     master().TempLewelExp = 7;  // B1, B2, M, M
     master().Bossy[2] = "Prefab/NoSuchBoss";
@@ -363,17 +364,17 @@ TEST(TerenPrincess, SheRunsIntoTheCastleAndIsHiddenAtTheEnd) {
     root->setActive(false);
     Teren* t = root->addComponent<Teren>();
     t->Pierwszy = true;
-    sky::SceneObject* kont = e.createObject("PriincesKont", root);
-    kont->transform().setLocalPosition({100, 50, 0});
+    sky::SceneObject* holder = e.createObject("PriincesKont", root);
+    holder->transform().setLocalPosition({100, 50, 0});
     sky::SceneObject* end = e.createObject("EndBieg", root);
     end->transform().setLocalPosition({20, 50, 0});
-    t->PriincesKont = &kont->transform();
+    t->PriincesKont = &holder->transform();
     t->EndBieg = &end->transform();
     root->setActive(true);
     game.step();
     ASSERT_TRUE(t->Anim);
     sky::SceneObject* her = &t->Anim->object();
-    EXPECT_EQ(her->transform().parent(), &kont->transform());
+    EXPECT_EQ(her->transform().parent(), &holder->transform());
     EXPECT_EQ(her->transform().position(), sky::Vec3(100, 50, 0));
 
     t->PlayAnimKsiez();

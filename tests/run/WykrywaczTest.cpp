@@ -14,9 +14,9 @@
 
 namespace {
 
-class Wykrywacze : public runtest::RunFixture {
+class WykrywaczTest : public runtest::RunFixture {
 protected:
-    Wykrywacze() {
+    WykrywaczTest() {
         dragon = &addDragon({0, 0, 0});
         game.step();
     }
@@ -39,7 +39,7 @@ protected:
     Kulka* dragon = nullptr;
 };
 
-TEST_F(Wykrywacze, TheDetectorLeadsItsOwnerByOnePointTwoSecondsOfSpeed) {
+TEST_F(WykrywaczTest, TheDetectorLeadsItsOwnerByOnePointTwoSecondsOfSpeed) {
     struct Case {
         float speed, expectX;
     } cases[] = {{400, 520}, {0, 1000}, {-100, 1120}};
@@ -54,7 +54,7 @@ TEST_F(Wykrywacze, TheDetectorLeadsItsOwnerByOnePointTwoSecondsOfSpeed) {
     }
 }
 
-TEST_F(Wykrywacze, ItWakesTheSoldierWhenTheDragonReachesIt) {
+TEST_F(WykrywaczTest, ItWakesTheSoldierWhenTheDragonReachesIt) {
     master().OldVel = 400;
     sky::SceneObject* soldier = enemy("Prefab/Rycerz", {1000, 0, 0});
     Wrog* w = soldier->getComponent<Wrog>();
@@ -69,7 +69,7 @@ TEST_F(Wykrywacze, ItWakesTheSoldierWhenTheDragonReachesIt) {
     EXPECT_TRUE(d->Poczekaj);
 }
 
-TEST_F(Wykrywacze, ItActsOncePerEnablingEvenWhenTheDragonPassesAgain) {
+TEST_F(WykrywaczTest, ItActsOncePerEnablingEvenWhenTheDragonPassesAgain) {
     master().OldVel = 0;
     sky::Log::clear();
     sky::SceneObject* car = enemy("Prefab/Car_1", {300, 0, 0});
@@ -101,7 +101,7 @@ TEST_F(Wykrywacze, ItActsOncePerEnablingEvenWhenTheDragonPassesAgain) {
     EXPECT_EQ(w->StateId, ds->AkcjaState);
 }
 
-TEST_F(Wykrywacze, WithoutADragonItNeitherMovesNorActs) {
+TEST_F(WykrywaczTest, WithoutADragonItNeitherMovesNorActs) {
     sky::destroy(&dragon->object());
     game.step();
     master().OldVel = 400;
@@ -113,7 +113,7 @@ TEST_F(Wykrywacze, WithoutADragonItNeitherMovesNorActs) {
     EXPECT_FALSE(d->Poczekaj);
 }
 
-TEST_F(Wykrywacze, ADetectorWithoutAnOwnerIsLoggedAndIdle) {
+TEST_F(WykrywaczTest, ADetectorWithoutAnOwnerIsLoggedAndIdle) {
     sky::Log::clear();
     sky::SceneObject* o = engine().createObject("Lone");
     o->setActive(false);
@@ -124,7 +124,7 @@ TEST_F(Wykrywacze, ADetectorWithoutAnOwnerIsLoggedAndIdle) {
     EXPECT_FALSE(d->Poczekaj);
 }
 
-TEST_F(Wykrywacze, MarkersFireOnceTheDragonHasPassed) {
+TEST_F(WykrywaczTest, MarkersFireOnceTheDragonHasPassed) {
     startRun({0, 0, 0});
     dragon = master().PlayerSkr.get();
     ASSERT_NE(dragon, nullptr);
