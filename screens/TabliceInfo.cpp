@@ -8,8 +8,8 @@ void TabliceInfo::StworzTablice(std::string napis1, std::string napis2, bool czy
     if (!master || !master->GameOn) return;
     Napis1 = std::move(napis1);
     Napis2 = std::move(napis2);
-    CzyShake = czyShake;
-    ++IleTablic;
+    Shake = czyShake;
+    ++bannersAsked;
 }
 
 SKY_COMPONENT(TabliceInfo) {}

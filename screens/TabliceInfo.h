@@ -10,8 +10,8 @@
 class TabliceInfo : public sky::Component {
 public:
     std::string Napis1, Napis2;  // the lines of the last banner asked for
-    bool CzyShake = false;
-    int IleTablic = 0;  // banners asked for during runs
+    bool Shake = false;
+    int bannersAsked = 0;  // banners asked for during runs
 
     // Shows a banner with two lines, shaken or not; nothing outside a run.
     void StworzTablice(std::string napis1, std::string napis2, bool czyShake);

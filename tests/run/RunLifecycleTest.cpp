@@ -89,14 +89,14 @@ TEST_F(RunLifecycleTest, TheDragonIsAttachedGivenItsLaunchAndGreetedByTheLevelBa
     play(1.05);
     EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kLevel] + " 3");
     EXPECT_EQ(banner().Napis2, "");
-    EXPECT_FALSE(banner().CzyShake);
+    EXPECT_FALSE(banner().Shake);
 }
 
 TEST_F(RunLifecycleTest, TheLevelBannerWaitsForTheRunPage) {
     screens().PodstronT = IntManager::kResultsPage;
     startRun();
     play(1.5);
-    EXPECT_EQ(banner().IleTablic, 0);
+    EXPECT_EQ(banner().bannersAsked, 0);
 }
 
 TEST_F(RunLifecycleTest, ARunLeftBeforeItsDragonCameNeverAttachesTheNextRunsDragonTwice) {
@@ -107,7 +107,7 @@ TEST_F(RunLifecycleTest, ARunLeftBeforeItsDragonCameNeverAttachesTheNextRunsDrag
     Kulka& dragon = startRun();
     play(1.5);
     EXPECT_EQ(master().Player.get(), &dragon.transform());
-    EXPECT_EQ(banner().IleTablic, 1);  // one attach, one banner
+    EXPECT_EQ(banner().bannersAsked, 1);  // one attach, one banner
 }
 
 TEST_F(RunLifecycleTest, TheFirstRunShowsTheTutorialThreeSecondsIn) {
@@ -178,7 +178,7 @@ TEST_F(RunLifecycleTest, BeatingTheBossRaisesTheLevelAndTheRunGoesOn) {
     EXPECT_TRUE(master().JestBossFight);
     EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kBossBanner]);
     EXPECT_EQ(banner().Napis2, ObiektyManager::instance->Teksty[textrows::kBossBannerSecond]);
-    EXPECT_TRUE(banner().CzyShake);
+    EXPECT_TRUE(banner().Shake);
 
     master().EndBossFight({4321, 10, 0});
     EXPECT_EQ(master().TempLewelExp, 2);
