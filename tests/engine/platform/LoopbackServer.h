@@ -25,7 +25,13 @@ public:
             serve(request, response);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");  // listening from here on: no request is lost
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            ended_ = true;
+        });
+        // stop() does nothing to a server whose loop has not begun, and that loop would then never
+        // end: wait for it before any test can end.
+        while (!server_.is_running() && !ended_) std::this_thread::yield();
     }
     ~LoopbackServer() {
         stopping_ = true;  // late answers give up waiting
@@ -54,6 +60,7 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> ended_{false};
     std::map<std::string, Answer> answers_;
     std::thread thread_;
 };
