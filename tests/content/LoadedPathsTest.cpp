@@ -41,16 +41,20 @@ struct Pattern {
 // path, such as a folder, is not a path).
 const Pattern kPatterns[] = {
     {Kind::Template, std::regex(R"re("(Prefab/[A-Za-z0-9_]+)")re")},
-    {Kind::Sound, std::regex(R"re((?:FromStringE?|AudioClip::load(?:Async)?|playMusic)\(\s*"([^"]+)"\s*[,)])re")},
+    {Kind::Sound,
+     std::regex(R"re((?:FromStringE?|AudioClip::load(?:Async)?|playMusic)\(\s*"([^"]+)"\s*[,)])re")},
     {Kind::Picture, std::regex(R"re(Texture::load\(\s*"([^"]+)"\s*[,)])re")},
     {Kind::Picture, std::regex(R"re("(Fonty/[A-Za-z0-9_]+)")re")},
 };
 
 fs::path fileFor(Kind kind, const std::string& path) {
     switch (kind) {
-        case Kind::Template: return kContent / (path + ".json");
-        case Kind::Sound: return kContent / "sounds" / (path + ".wav");
-        case Kind::Picture: return kContent / (path + ".png");
+        case Kind::Template:
+            return kContent / (path + ".json");
+        case Kind::Sound:
+            return kContent / "sounds" / (path + ".wav");
+        case Kind::Picture:
+            return kContent / (path + ".png");
     }
     return {};
 }
@@ -58,7 +62,8 @@ fs::path fileFor(Kind kind, const std::string& path) {
 // Every resource path the game's own code writes, with the first file that writes it.
 std::map<std::string, std::pair<Kind, std::string>> pathsInCode() {
     std::map<std::string, std::pair<Kind, std::string>> found;
-    for (const char* folder : {"services", "run", "dragon", "enemies", "screens", "publisher", "autoplay", "app"}) {
+    for (const char* folder :
+         {"services", "run", "dragon", "enemies", "screens", "publisher", "autoplay", "app"}) {
         if (!fs::is_directory(kSource / folder)) continue;
         for (auto& e : fs::recursive_directory_iterator(kSource / folder)) {
             const auto ext = e.path().extension();
@@ -67,7 +72,8 @@ std::map<std::string, std::pair<Kind, std::string>> pathsInCode() {
             const std::string text{std::istreambuf_iterator<char>(in), {}};
             for (const auto& p : kPatterns)
                 for (std::sregex_iterator m(text.begin(), text.end(), p.re), end; m != end; ++m)
-                    found.emplace((*m)[1].str(), std::make_pair(p.kind, fs::relative(e.path(), kSource).string()));
+                    found.emplace((*m)[1].str(),
+                                  std::make_pair(p.kind, fs::relative(e.path(), kSource).string()));
         }
     }
     return found;
