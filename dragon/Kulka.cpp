@@ -150,6 +150,13 @@ void Kulka::setRiderBool(const char* name, bool on, bool wings) {
 // ---- creation, enable, start ----
 
 void Kulka::onCreate() {
+    // The run model's life-loss gate: the registered dragon takes a loss unless it is of kind 2.
+    PlayerManager::hurtDragon = [] {
+        Kulka* dragon = instance.get();
+        if (!dragon || dragon->RodzajSmoka == 2) return false;
+        dragon->Hurt();
+        return true;
+    };
     sky::Engine& engine = sky::Engine::current();
     if (const sky::Template* t = engine.loadTemplate("Prefab/PrincesAnim")) {
         if (sky::SceneObject* rider = engine.instantiate(*t, transform().position(), sky::Quat::identity()))

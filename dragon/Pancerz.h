@@ -16,5 +16,6 @@ public:
     // Dresses the dragon in the armour of an upgrade level.
     void KtoryPancerz(int level);
 
+    // Registers the dresser and answers the run model's loadout refresh (PlayerManager::dressArmour).
     void onCreate() override;
 };

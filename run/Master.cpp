@@ -16,8 +16,10 @@
 #include "run/Camera_T.h"
 #include "run/GradientBackground.h"
 #include "screens/Achiv.h"
+#include "screens/End.h"
 #include "screens/IntManager.h"
 #include "screens/Okna.h"
+#include "screens/Store.h"
 #include "screens/TabliceInfo.h"
 #include "services/AudioManager.h"
 #include "services/DataCR.h"
@@ -26,7 +28,6 @@
 #include "services/TextSets.h"
 
 sky::Ref<Master> Master::instance;
-sky::Event<bool> Master::StartGry;
 
 namespace {
 
@@ -50,6 +51,33 @@ void playMusic(const char* path) {
     music->play();
 }
 
+// The cloud prompt as the save data asks for it (DataCR::showCloudPrompt): the run pauses without a
+// window of its own, an open window closes, the shop's boards (on the shop page) and the results
+// count-up hide, and with a cloud record the cloud window opens, in the run or in the menus.
+void showCloudPrompt(bool withCloudRecord) {
+    Master* master = Master::instance.get();
+    Okna* windows = master ? master->OknoSkr.get() : nullptr;
+    const IntManager* screens = master ? master->intManagerSkr.get() : nullptr;
+    if (master) master->setPauza(false);
+    if (windows && windows->OknoTemp) windows->SkasujOkno();
+    if (master && master->GameOn && !master->getPauza()) {
+        master->PauzaBezOkna = true;
+        master->setPauza(true);
+    }
+    if (Store* shop = Store::instance.get(); shop && screens && screens->PodstronT == IntManager::kShopPage) {
+        if (shop->Tablice) shop->Tablice->setActive(false);
+        if (shop->Podstrony) shop->Podstrony->setActive(false);
+    }
+    if (End* results = End::instance.get(); results && results->NaliczanieObj)
+        results->NaliczanieObj->setActive(false);
+    if (!withCloudRecord || !windows) return;
+    if (master->GameOn) {
+        windows->OtworzCloudOknoPodczGry();
+    } else {
+        windows->OtworzCloudOkno();
+    }
+}
+
 }  // namespace
 
 Kulka* Master::liveDragon() {
@@ -64,10 +92,18 @@ void Master::banner(const std::string& line1, const std::string& line2, bool sha
 // ---- creation and the engine's callbacks ----
 
 void Master::onCreate() {
+    // What the shared services ask of the run: they hold these readers and calls, never the run.
     ObiektyManager::dragon = []() -> const sky::Transform* {
         const Master* master = instance.get();
         return master ? master->Player.get() : nullptr;
     };
+    PlayerManager::lifeRanOut = [] {
+        if (Master* master = instance.get()) master->KoniecZycia();
+    };
+    PlayerManager::checkAchievements = [] {
+        if (Master* master = instance.get(); master && master->AchivSkr) master->AchivSkr->CheckIfIsDone();
+    };
+    DataCR::showCloudPrompt = &showCloudPrompt;
     CenyWyzszye = true;
     Androidd = true;
     if (IosMenagerObj) sky::destroy(IosMenagerObj.get());

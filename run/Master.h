@@ -20,6 +20,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Gestures.h"
 #include "run/effects/ParticleSettings.h"
+#include "services/RunEvents.h"
 
 class Achiv;
 class IntManager;
@@ -98,8 +99,8 @@ public:
     static sky::Ref<Master> instance;
 
     // Raised with true when a run starts (after the run reset, before GameOn is set) and with false
-    // when it ends (after the screens were sent to page 6).
-    static sky::Event<bool> StartGry;
+    // when it ends (after the screens were sent to page 6); declared in services/RunEvents.h.
+    static constexpr sky::Event<bool>& StartGry = RunEvents::StartGry;
 
     // Start flags.
     bool Androidd = false;                     // Android flows; set at creation

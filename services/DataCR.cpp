@@ -6,19 +6,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Register.h"
 #include "engine/platform/Storage.h"
-#include "run/Master.h"
-#include "screens/End.h"
-#include "screens/IntManager.h"
-#include "screens/Okna.h"
-#include "screens/Store.h"
 #include "services/AudioManager.h"
 #include "services/ObiektyManager.h"
 #include "services/PlayerManager.h"
+#include "services/TextSets.h"
 
 namespace fs = std::filesystem;
 using PlayerData = DataCR::PlayerData;
 
 sky::Ref<DataCR> DataCR::instance;
+void (*DataCR::showCloudPrompt)(bool) = nullptr;
 
 // ---- The component --------------------------------------------------------------------------------
 
@@ -244,39 +241,20 @@ sky::Routine DataCR::SendDataCloudE() {
     SendDataToCloud();
 }
 
+// The words of both copies come first; the run controller then clears the screen and opens the
+// window that shows them.
 void DataCR::ZapytakCzyNadpisac() {
-    Master* master = Master::instance.get();
-    Okna* windows = master ? master->OknoSkr.get() : nullptr;
-    IntManager* screens = master ? master->intManagerSkr.get() : nullptr;
-    if (master) master->setPauza(false);
-    if (windows && windows->OknoTemp) windows->SkasujOkno();
-    if (master && master->GameOn && !master->getPauza()) {
-        master->PauzaBezOkna = true;
-        master->setPauza(true);
+    if (Clouddata) {
+        const auto row = ObiektyManager::text;
+        const std::string level = row(textrows::kLevel) + ": ";
+        const std::string coins = "\n" + row(textrows::kTotalCoins) + ":  ";
+        Mesage = row(textrows::kCloudDiffers);
+        CloudMesage = row(textrows::kCloud) + ":\n" + level + std::to_string(Clouddata->LevelExp) + coins +
+                      std::to_string(Clouddata->TotalCoin);
+        LocalMesage = row(textrows::kLocal) + ":\n " + level + std::to_string(LevelExp) + coins +
+                      std::to_string(getTotalCoin());
     }
-    if (Store* shop = Store::instance.get(); shop && screens && screens->PodstronT == 1) {
-        if (shop->Tablice) shop->Tablice->setActive(false);
-        if (shop->Podstrony) shop->Podstrony->setActive(false);
-    }
-    if (End* results = End::instance.get(); results && results->NaliczanieObj)
-        results->NaliczanieObj->setActive(false);
-    if (!Clouddata) return;
-
-    const ObiektyManager* registry = ObiektyManager::instance.get();
-    auto row = [&](std::size_t i) {
-        return registry && i < registry->Teksty.size() ? registry->Teksty[i] : std::string();
-    };
-    Mesage = row(149);
-    CloudMesage = row(151) + ":\n" + row(5) + ": " + std::to_string(Clouddata->LevelExp) + "\n" + row(9) +
-                  ":  " + std::to_string(Clouddata->TotalCoin);
-    LocalMesage = row(150) + ":\n " + row(5) + ": " + std::to_string(LevelExp) + "\n" + row(9) + ":  " +
-                  std::to_string(getTotalCoin());
-    if (!windows) return;
-    if (master->GameOn) {
-        windows->OtworzCloudOknoPodczGry();
-    } else {
-        windows->OtworzCloudOkno();
-    }
+    if (showCloudPrompt) showCloudPrompt(Clouddata.has_value());
 }
 
 void DataCR::NadpiszLocalDate() {

@@ -103,6 +103,11 @@ public:
 
     static sky::Ref<DataCR> instance;
 
+    // Clears the screen for the cloud prompt and, with a cloud record, opens its window worded by
+    // Mesage, CloudMesage and LocalMesage. The run controller installs it when it is created, so that
+    // the save data never includes the run or the screens; until then the prompt shows nothing.
+    static void (*showCloudPrompt)(bool withCloudRecord);
+
     // The 34 stored values; TotalCoin, AudioOff and MusicOff sit behind their properties.
     DATACR_STORED_VALUES(DATACR_DECLARE, DATACR_DECLARE_BACKING, DATACR_DECLARE_LIST)
 
@@ -137,6 +142,7 @@ public:
     void SprawdzChmure() {}
     void SkasujCloudDate() {}
     sky::Routine SendDataCloudE();
+    // The cloud prompt: words both copies when a cloud record is held, then shows the prompt.
     void ZapytakCzyNadpisac();
     void NadpiszLocalDate();
     void snapshotListUserRequestedNewSnapshotEvent();

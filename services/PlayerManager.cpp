@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "dragon/Kulka.h"
-#include "dragon/Pancerz.h"
 #include "engine/core/Register.h"
-#include "run/Master.h"
-#include "screens/Achiv.h"
-#include "screens/ItemStore.h"
-#include "screens/Store.h"
-#include "screens/Strona.h"
 #include "services/DataCR.h"
+#include "services/RunEvents.h"
 
 sky::Event<> PlayerManager::CosKupione;
 sky::Ref<PlayerManager> PlayerManager::instance;
+bool (*PlayerManager::hurtDragon)() = nullptr;
+void (*PlayerManager::lifeRanOut)() = nullptr;
+void (*PlayerManager::checkAchievements)() = nullptr;
+void (*PlayerManager::dressArmour)(int) = nullptr;
+void (*PlayerManager::countShopItems)(const DataCR&) = nullptr;
 
 namespace {
 
@@ -35,17 +34,11 @@ DataCR* PlayerManager::data() const {
 }
 
 void PlayerManager::setLife(float v) {
-    if (v < LifeT) {
-        Kulka* dragon = Kulka::instance.get();
-        if (dragon && dragon->RodzajSmoka != 2) {
-            dragon->Hurt();
-            LifeT = v;
-        }
-    }
+    if (v < LifeT && hurtDragon && hurtDragon()) LifeT = v;
     if (LifeT < v) LifeT = v;
     if (LifeT <= 0) {
         LifeT = 0;
-        if (Master* master = Master::instance.get()) master->KoniecZycia();
+        if (lifeRanOut) lifeRanOut();
     }
     showLife();
 }
@@ -84,8 +77,7 @@ void PlayerManager::setOdrodzenie(bool b) {
 }
 
 void PlayerManager::OdsierzRzeczy() {
-    if (Master* master = Master::instance.get(); master && master->AchivSkr)
-        master->AchivSkr->CheckIfIsDone();
+    if (checkAchievements) checkAchievements();
     if (DataCR* d = data()) {
         KtoryMiecz = entry(d->UgradeItems, 1);
         if (entry(d->SingleUseItems, 0)) OdrodzenieT = true;
@@ -97,35 +89,13 @@ void PlayerManager::OdsierzRzeczy() {
         // Starting lives: 3 plus the armour level, 10 from level 6 (a stored level may be any int).
         iloscLife = armour < 6 ? armour + 3 : 10;
         StartLife = static_cast<float>(iloscLife);
-        if (Pancerz* dresser = Pancerz::instance.get()) dresser->KtoryPancerz(entry(d->UgradeItems, 0));
+        if (dressArmour) dressArmour(entry(d->UgradeItems, 0));
     }
     CosKupione.raise();
 }
 
 void PlayerManager::OdswiezDostepneProdukty() {
-    Store* shop = Store::instance.get();
-    const DataCR* d = data();
-    if (!shop || !d) return;
-    for (std::size_t i = 0; i < shop->StonySkr.size(); ++i) {
-        Strona* page = shop->StonySkr[i].get();
-        if (!page) continue;
-        int count = 0;
-        for (const sky::Ref<ItemStore>& ref : page->ItemsSkr) {
-            ItemStore* item = ref.get();
-            if (!item) continue;
-            item->StartSetup();
-            if (d->getTotalCoin() >= item->CenaDoWyswietlenia && item->DoKupieniaT) ++count;
-        }
-        sky::UILabel* counter = i < shop->DostepneWKat.size() ? shop->DostepneWKat[i].get() : nullptr;
-        if (!counter) continue;
-        counter->object().setActive(true);
-        counter->setText(std::to_string(count));
-        if (count == 0) counter->object().setActive(false);
-    }
-    for (const sky::Ref<Strona>& ref : shop->StonySkr) {
-        Strona* page = ref.get();
-        if (page && page->object().activeSelf()) page->setIdStr(page->idStrTemp);
-    }
+    if (const DataCR* d = data(); d && countShopItems) countShopItems(*d);
 }
 
 int PlayerManager::JakiDystansSetup(int ktoryLewel) {
@@ -145,11 +115,11 @@ void PlayerManager::onCreate() {
 }
 
 void PlayerManager::onEnable() {
-    Master::StartGry.add(this, &PlayerManager::StartGry);
+    RunEvents::StartGry.add(this, &PlayerManager::StartGry);
 }
 
 void PlayerManager::onDisable() {
-    Master::StartGry.remove(this, &PlayerManager::StartGry);
+    RunEvents::StartGry.remove(this, &PlayerManager::StartGry);
 }
 
 void PlayerManager::onStart() {

@@ -21,6 +21,24 @@ public:
     static sky::Event<> CosKupione;
     static sky::Ref<PlayerManager> instance;
 
+    // What the run model asks of the parts above the shared services, each installed by that part
+    // when it is created, so that the run model never includes them; a hook not installed yet stands
+    // for a part that does not exist, and its step is skipped.
+    // The dragon takes a life loss: hurts it (Kulka.Hurt) and says true when a dragon exists that is
+    // not of kind 2; false, and no hurt, otherwise. The dragon installs it.
+    static bool (*hurtDragon)();
+    // The life ran out: the run controller's death call (Master.KoniecZycia), which it installs.
+    static void (*lifeRanOut)();
+    // The achievement check that opens every loadout refresh (Achiv.CheckIfIsDone on
+    // Master.AchivSkr); the run controller installs it.
+    static void (*checkAchievements)();
+    // Dresses the dragon in the armour of a level (Pancerz.KtoryPancerz); the armour dresser installs
+    // it.
+    static void (*dressArmour)(int level);
+    // Counts the shop's affordable items against the save data's coins (OdswiezDostepneProdukty's
+    // work); the shop installs it.
+    static void (*countShopItems)(const DataCR& data);
+
     sky::Ref<sky::UISprite> LifeSprite;  // the life bar: life out of 10
     sky::Ref<DataCR> DataCrSkr;          // the save data the start-up loads
     float StartLife = 2;                 // life at the start of a run; 2 until the first refresh
@@ -53,9 +71,10 @@ public:
     bool getOdrodzenie() const { return OdrodzenieT; }
     void setOdrodzenie(bool b);
 
-    // Re-reads the loadout from the save data, then raises CosKupione.
+    // Checks the achievements, re-reads the loadout from the save data, dresses the armour, then
+    // raises CosKupione.
     void OdsierzRzeczy();
-    // Counts, per shop page, the items the player can afford now.
+    // Counts, per shop page, the items the player can afford now (nothing while no shop exists).
     void OdswiezDostepneProdukty();
     // A level's length in metres: 250 for level 1, 300 from level 2 on, 0 below 1.
     static int JakiDystansSetup(int ktoryLewel);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dragon/Kulka.h"
 #include "engine/testing/HeadlessGame.h"
@@ -209,6 +211,34 @@ TEST_F(PlayerManagerTest, EverySaveAndLoadRefreshesTheLoadout) {
     EXPECT_TRUE(pm().getOdrodzenie());
 
     PlayerManager::CosKupione.remove(key);
+}
+
+// The refresh's effects in their order: the achievement check sees the loadout as it was, the armour
+// is dressed once the loadout is re-read, and CosKupione comes last.
+TEST_F(PlayerManagerTest, TheRefreshChecksAchievementsFirstAndRaisesItsEventLast) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    const auto achievements = PlayerManager::checkAchievements;
+    const auto armour = PlayerManager::dressArmour;
+    PlayerManager::checkAchievements = [] {
+        seen.push_back("achievements at sword " + std::to_string(PlayerManager::instance->KtoryMiecz));
+    };
+    PlayerManager::dressArmour = [](int level) {
+        seen.push_back("armour " + std::to_string(level) + " at " +
+                       std::to_string(PlayerManager::instance->iloscLife) + " lives");
+    };
+    const sky::EventKey key{&seen, {}};
+    PlayerManager::CosKupione.add(key, [] { seen.push_back("CosKupione"); });
+
+    data().UgradeItems[0] = 2;
+    data().UgradeItems[1] = 4;
+    data().SaveZmienne();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"achievements at sword 0", "armour 2 at 5 lives", "CosKupione"}));
+
+    PlayerManager::CosKupione.remove(key);
+    PlayerManager::checkAchievements = achievements;
+    PlayerManager::dressArmour = armour;
 }
 
 TEST_F(PlayerManagerTest, UsingTheReviveSavesEvenWhenItWasNotOwned) {
