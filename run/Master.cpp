@@ -307,7 +307,7 @@ void Master::StartBossF() {
            true);
     JestBossFight = true;
     playMusic("M/FleeingEnemy");
-    const int next = TempLewelExp + 1;
+    const int next = nextLevel();
     if (GradientBackground* sky = GradientBackground::instance.get())
         sky->ZestawKolorow(next, KtorySwiat(next));
 }
@@ -318,7 +318,7 @@ void Master::EndBossFight(sky::Vec3 Pozycja) {
     BossFight = false;
     if (PlayerManager* run = PlayerManager::instance.get()) run->TempZdobyteLew.push_back(TempLewelExp);
     ListZdobLewExp.push_back(TempLewelExp);
-    ++TempLewelExp;
+    TempLewelExp = nextLevel();
     NativeCallSDK::NatCallSDKGameProgress("Envert_Buy_Grade", std::to_string(TempLewelExp), "", "", "");
     BazaId = 0;
     TempPokonDyst = 0;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,10 @@ private:
     sky::RoutineHandle killComboWindow_, destructionComboWindow_;
     // The dragon registered and not destroyed (after a dragon swap Kulka::instance may name the old one).
     static Kulka* liveDragon();
+    // The level after the run's current one; a stored level at the top of int stays there.
+    int nextLevel() const {
+        return TempLewelExp < std::numeric_limits<int>::max() ? TempLewelExp + 1 : TempLewelExp;
+    }
     sky::Routine startRoutineBody();
     sky::Routine PodepnijPlayera(uint64_t run);
     sky::Routine Co3Sekundy(uint64_t run);

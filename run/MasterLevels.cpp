@@ -129,7 +129,7 @@ void Master::WczytajTeren() {
             castleRoutine_ = startRoutine(WczytajStartBazy());
             return;
         }
-        const int w = KtorySwiat(TempLewelExp + 1);
+        const int w = KtorySwiat(nextLevel());
         const std::vector<std::string>* loops = static_cast<size_t>(w) < World_BazaLoopLista.size()
                                                     ? &World_BazaLoopLista[static_cast<size_t>(w)]
                                                     : nullptr;
@@ -234,7 +234,7 @@ sky::Routine Master::watchLoad(std::string name, sky::AsyncOp op, uint64_t seria
 
 sky::Routine Master::WczytajStartBazy() {
     const uint64_t serial = runSerial_;
-    const std::string name = KtoryZamek(TempLewelExp + 1);
+    const std::string name = KtoryZamek(nextLevel());
     auto request = sky::Engine::current().loadTemplateAsync("Prefab/" + name);
     co_await sky::WaitAsync(request);
     if (serial != runSerial_) co_return;  // the run was torn down meanwhile

@@ -1,6 +1,7 @@
 // The run's life cycle on the main scene: start and end with their event, the dragon's attach,
 // distance and the boss zone, the terrain request gate, the run tick, the boss fight and level-up,
 // and the finger and back key.
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,25 @@ TEST_F(RunLifecycleTest, BeatingTheBossRaisesTheLevelAndTheRunGoesOn) {
     EXPECT_EQ(master().Dystans, 261);
     master().WyjscieZGry();
     EXPECT_EQ(run().Distance, 261);
+}
+
+// A saved level at the top of int: the boss zone and the boss beaten take the level after it as
+// that same level rather than one past the end of int.
+TEST_F(RunLifecycleTest, ABossBeatenAtTheHighestLevelKeepsThatLevel) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    data().LevelExp = kTop;
+    startStill();
+    ASSERT_EQ(master().TempLewelExp, kTop);
+    master().StartBossF();
+    master().BossFight = true;
+    master().WczytajTeren();  // the zone's castle is of the next level
+    play(0.5);
+
+    master().EndBossFight({0, 0, 0});
+    EXPECT_EQ(master().TempLewelExp, kTop);
+    EXPECT_EQ(master().ListZdobLewExp, std::vector<int>{kTop});
+    play(1.2);
+    EXPECT_EQ(banner().Napis1, ObiektyManager::instance->Teksty[textrows::kLevel] + std::to_string(kTop));
 }
 
 TEST_F(RunLifecycleTest, OneTerrainRequestIsOpenAtATime) {
