@@ -6,11 +6,16 @@
 
 namespace sky {
 
+using physics_detail::ColliderRec;
 using physics_detail::PhysicsWorld;
 
 Collider::~Collider() {
-    if (rec_)
-        if (auto* w = PhysicsWorld::current()) w->removeCollider(*this);
+    if (auto* w = PhysicsWorld::current()) w->removeCollider(*this);
+}
+
+ColliderRec* Collider::rec() const {
+    auto* w = PhysicsWorld::current();
+    return w ? w->collider(handle_) : nullptr;
 }
 
 void Collider::onEnable() {
@@ -22,7 +27,7 @@ void Collider::onDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (rec_) return rec_->body ? rec_->body->rb : nullptr;
+    if (const ColliderRec* c = rec()) return c->body ? c->body->rb : nullptr;
     for (const SceneObject* o = &object(); o; o = o->parent())
         for (auto& c : o->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled()) return rb;
@@ -32,7 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::setTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    if (rec_) PhysicsWorld::current()->colliderMaterialChanged(*this);
+    if (rec()) PhysicsWorld::current()->colliderMaterialChanged(*this);
 }
 
 void Collider::setOffset(Vec2 offset) {
@@ -44,27 +49,28 @@ void Collider::setOffset(Vec2 offset) {
 void Collider::setFriction(float friction) {
     if (!std::isfinite(friction)) return;
     friction_ = friction;
-    if (rec_) PhysicsWorld::current()->colliderMaterialChanged(*this);
+    if (rec()) PhysicsWorld::current()->colliderMaterialChanged(*this);
 }
 
 void Collider::setBounciness(float bounciness) {
     if (!std::isfinite(bounciness)) return;
     bounciness_ = bounciness;
-    if (rec_) PhysicsWorld::current()->colliderMaterialChanged(*this);
+    if (rec()) PhysicsWorld::current()->colliderMaterialChanged(*this);
 }
 
 bool Collider::overlapPoint(Vec2 p) const {
-    if (!rec_ || !physics_detail::finite(p)) return false;
+    if (!rec() || !physics_detail::finite(p)) return false;
     PhysicsWorld::current()->sync();
-    if (!rec_) return false;
-    for (b2Fixture* f : rec_->fixtures)
+    const ColliderRec* c = rec();
+    if (!c) return false;
+    for (b2Fixture* f : c->fixtures)
         if (f->TestPoint(physics_detail::toB2(p))) return true;
     return false;
 }
 
 void Collider::shapeChanged() {
     warned_ = false;
-    if (rec_) PhysicsWorld::current()->rebuildCollider(*this);
+    if (rec()) PhysicsWorld::current()->rebuildCollider(*this);
 }
 
 void Collider::warnShape(const std::string& what) const {

@@ -31,6 +31,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/detail/Handle.h"
 
 namespace sky {
 
@@ -109,12 +110,13 @@ protected:
 
 private:
     friend class physics_detail::PhysicsWorld;
-    friend struct physics_detail::ColliderRec;
+    // The collider's record in the physics world, or nullptr while it is out of the world.
+    physics_detail::ColliderRec* rec() const;
     Vec2 offset_{};
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0;
-    physics_detail::ColliderRec* rec_ = nullptr;
+    physics_detail::Handle handle_;
     mutable bool warned_ = false;
 };
 

@@ -5,11 +5,20 @@
 
 namespace sky {
 
+using physics_detail::JointRec;
 using physics_detail::PhysicsWorld;
 
 HingeJoint::~HingeJoint() {
-    if (rec_)
-        if (auto* w = PhysicsWorld::current()) w->removeJoint(*this);
+    if (auto* w = PhysicsWorld::current()) w->removeJoint(*this);
+}
+
+JointRec* HingeJoint::rec() const {
+    auto* w = PhysicsWorld::current();
+    return w ? w->joint(handle_) : nullptr;
+}
+
+bool HingeJoint::connected() const {
+    return rec() && linked_;
 }
 
 void HingeJoint::onEnable() {
@@ -21,12 +30,13 @@ void HingeJoint::onDisable() {
 }
 
 void HingeJoint::refresh() {
-    if (rec_) PhysicsWorld::current()->relinkJoint(*this);
+    if (auto* w = PhysicsWorld::current()) w->relinkJoint(*this);
 }
 
 float HingeJoint::jointAngle() const {
-    if (!rec_ || !rec_->joint) return 0;
-    return static_cast<b2RevoluteJoint*>(rec_->joint)->GetJointAngle() * kRad2Deg;
+    const JointRec* j = rec();
+    if (!j || !j->joint) return 0;
+    return static_cast<b2RevoluteJoint*>(j->joint)->GetJointAngle() * kRad2Deg;
 }
 
 void HingeJoint::registerFields(TypeBuilder<HingeJoint>& t) {

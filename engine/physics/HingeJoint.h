@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/detail/Handle.h"
 
 namespace sky {
 
@@ -42,7 +43,7 @@ public:
     float maxMotorTorque = 10000;
 
     // The hinge exists in the physics world.
-    bool connected() const { return rec_ != nullptr && linked_; }
+    bool connected() const;
     // The joint angle in degrees (connected body relative to this one), 0 when not connected.
     float jointAngle() const;
     // Remakes the hinge from the fields above after they were changed.
@@ -52,7 +53,9 @@ public:
 
 private:
     friend class physics_detail::PhysicsWorld;
-    physics_detail::JointRec* rec_ = nullptr;
+    // The hinge's record in the physics world, or nullptr while it is out of the world.
+    physics_detail::JointRec* rec() const;
+    physics_detail::Handle handle_;
     bool linked_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 namespace sky {
 
+using physics_detail::BodyRec;
 using physics_detail::finite;
 using physics_detail::fromB2;
 using physics_detail::PhysicsWorld;
@@ -31,8 +32,12 @@ constexpr float kUnitsSquared = kUnitsPerMetre * kUnitsPerMetre;
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (rec_)
-        if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+    if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+}
+
+BodyRec* Rigidbody::rec() const {
+    auto* w = PhysicsWorld::current();
+    return w ? w->body(handle_) : nullptr;
 }
 
 void Rigidbody::onEnable() {
@@ -48,7 +53,7 @@ void Rigidbody::onDisable() {
 void Rigidbody::setBodyType(BodyType type) {
     if (bodyType_ == type) return;
     bodyType_ = type;
-    if (rec_) PhysicsWorld::current()->bodyTypeChanged(*rec_);
+    if (BodyRec* b = rec()) PhysicsWorld::current()->bodyTypeChanged(*b);
 }
 
 void Rigidbody::setMass(float mass) {
@@ -57,163 +62,176 @@ void Rigidbody::setMass(float mass) {
         return;
     }
     mass_ = std::max(mass, 1e-4f);
-    if (rec_) PhysicsWorld::current()->applyMass(*rec_);
+    if (BodyRec* b = rec()) PhysicsWorld::current()->applyMass(*b);
 }
 
 void Rigidbody::setDrag(float drag) {
     if (!std::isfinite(drag)) return;
     drag_ = std::max(0.0f, drag);
-    if (rec_) rec_->body->SetLinearDamping(drag_);
+    if (BodyRec* b = rec()) b->body->SetLinearDamping(drag_);
 }
 
 void Rigidbody::setAngularDrag(float drag) {
     if (!std::isfinite(drag)) return;
     angularDrag_ = std::max(0.0f, drag);
-    if (rec_) rec_->body->SetAngularDamping(angularDrag_);
+    if (BodyRec* b = rec()) b->body->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody::setGravityScale(float scale) {
     if (!std::isfinite(scale)) return;
     gravityScale_ = scale;
-    if (rec_) {
-        rec_->body->SetGravityScale(scale);
-        rec_->body->SetAwake(true);
+    if (BodyRec* b = rec()) {
+        b->body->SetGravityScale(scale);
+        b->body->SetAwake(true);
     }
 }
 
 void Rigidbody::setFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
-    if (rec_) {
-        rec_->body->SetFixedRotation(fixed);        // resets the mass from the shapes...
-        PhysicsWorld::current()->applyMass(*rec_);  // ...so give it ours again
+    if (BodyRec* b = rec()) {
+        b->body->SetFixedRotation(fixed);        // resets the mass from the shapes...
+        PhysicsWorld::current()->applyMass(*b);  // ...so give it ours again
     }
 }
 
 void Rigidbody::setBullet(bool bullet) {
     bullet_ = bullet;
-    if (rec_) rec_->body->SetBullet(bullet);
+    if (BodyRec* b = rec()) b->body->SetBullet(bullet);
 }
 
 void Rigidbody::setSleepingAllowed(bool allowed) {
     sleepingAllowed_ = allowed;
-    if (rec_) rec_->body->SetSleepingAllowed(allowed);
+    if (BodyRec* b = rec()) b->body->SetSleepingAllowed(allowed);
 }
 
 Vec2 Rigidbody::velocity() const {
-    return rec_ ? fromB2(rec_->body->GetLinearVelocity()) : velocity_;
+    const BodyRec* b = rec();
+    return b ? fromB2(b->body->GetLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vec2 v) {
     if (!finite(v)) return;
-    if (rec_)
-        rec_->body->SetLinearVelocity(toB2(v));
+    if (BodyRec* b = rec())
+        b->body->SetLinearVelocity(toB2(v));
     else
         velocity_ = v;
 }
 
 float Rigidbody::angularVelocity() const {
-    return rec_ ? rec_->body->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+    const BodyRec* b = rec();
+    return b ? b->body->GetAngularVelocity() * kRad2Deg : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
-    if (rec_)
-        rec_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    if (BodyRec* b = rec())
+        b->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
     else
         angularVelocity_ = degreesPerSecond;
 }
 
 Vec2 Rigidbody::pointVelocity(Vec2 worldPoint) const {
-    if (!rec_ || !finite(worldPoint)) return velocity();
-    return fromB2(rec_->body->GetLinearVelocityFromWorldPoint(toB2(worldPoint)));
+    const BodyRec* b = rec();
+    if (!b || !finite(worldPoint)) return velocity();
+    return fromB2(b->body->GetLinearVelocityFromWorldPoint(toB2(worldPoint)));
 }
 
 Vec2 Rigidbody::position() const {
-    return rec_ ? fromB2(rec_->body->GetPosition()) : transform().position().xy();
+    const BodyRec* b = rec();
+    return b ? fromB2(b->body->GetPosition()) : transform().position().xy();
 }
 
 void Rigidbody::setPosition(Vec2 p) {
     if (!finite(p)) return;
-    if (!rec_) {
+    if (!rec()) {
         Vec3 cur = transform().position();
         transform().setPosition({p.x, p.y, cur.z});
         return;
     }
     auto* w = PhysicsWorld::current();
     w->sync();  // take the game's own moves of the transform first
-    if (!rec_) return;
-    rec_->body->SetTransform(toB2(p), rec_->body->GetAngle());
-    w->writePose(*rec_);
+    BodyRec* b = rec();
+    if (!b) return;
+    b->body->SetTransform(toB2(p), b->body->GetAngle());
+    w->writePose(*b);
 }
 
 float Rigidbody::rotation() const {
-    if (rec_) return rec_->body->GetAngle() * kRad2Deg;
+    if (const BodyRec* b = rec()) return b->body->GetAngle() * kRad2Deg;
     Vec3 r = transform().rotation() * Vec3{1, 0, 0};
     return std::atan2(r.y, r.x) * kRad2Deg;
 }
 
 void Rigidbody::setRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
-    if (!rec_) {
+    if (!rec()) {
         Vec3 e = transform().eulerAngles();
         transform().setEulerAngles({e.x, e.y, degrees});
         return;
     }
     auto* w = PhysicsWorld::current();
     w->sync();
-    if (!rec_) return;
-    rec_->body->SetTransform(rec_->body->GetPosition(), degrees * kDeg2Rad);
-    w->writePose(*rec_);
+    BodyRec* b = rec();
+    if (!b) return;
+    b->body->SetTransform(b->body->GetPosition(), degrees * kDeg2Rad);
+    w->writePose(*b);
 }
 
 Vec2 Rigidbody::worldCenterOfMass() const {
-    return rec_ ? fromB2(rec_->body->GetWorldCenter()) : transform().position().xy();
+    const BodyRec* b = rec();
+    return b ? fromB2(b->body->GetWorldCenter()) : transform().position().xy();
 }
 
 void Rigidbody::addForce(Vec2 force, ForceMode mode) {
-    if (!rec_ || !finite(force)) return;
+    BodyRec* b = rec();
+    if (!b || !finite(force)) return;
     if (mode == ForceMode::Impulse)
-        rec_->body->ApplyLinearImpulseToCenter(toB2(force), true);
+        b->body->ApplyLinearImpulseToCenter(toB2(force), true);
     else
-        rec_->body->ApplyForceToCenter(toB2(force), true);
+        b->body->ApplyForceToCenter(toB2(force), true);
 }
 
 void Rigidbody::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
-    if (!rec_ || !finite(force) || !finite(worldPoint)) return;
+    BodyRec* b = rec();
+    if (!b || !finite(force) || !finite(worldPoint)) return;
     if (mode == ForceMode::Impulse)
-        rec_->body->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
+        b->body->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
     else
-        rec_->body->ApplyForce(toB2(force), toB2(worldPoint), true);
+        b->body->ApplyForce(toB2(force), toB2(worldPoint), true);
 }
 
 void Rigidbody::addRelativeForce(Vec2 localForce, ForceMode mode) {
-    if (!rec_ || !finite(localForce)) return;
-    addForce(fromB2(rec_->body->GetWorldVector(toB2(localForce))), mode);
+    const BodyRec* b = rec();
+    if (!b || !finite(localForce)) return;
+    addForce(fromB2(b->body->GetWorldVector(toB2(localForce))), mode);
 }
 
 void Rigidbody::addRelativeForceAtPosition(Vec2 localForce, Vec2 worldPoint, ForceMode mode) {
-    if (!rec_ || !finite(localForce)) return;
-    addForceAtPosition(fromB2(rec_->body->GetWorldVector(toB2(localForce))), worldPoint, mode);
+    const BodyRec* b = rec();
+    if (!b || !finite(localForce)) return;
+    addForceAtPosition(fromB2(b->body->GetWorldVector(toB2(localForce))), worldPoint, mode);
 }
 
 void Rigidbody::addTorque(float torque, ForceMode mode) {
-    if (!rec_ || !std::isfinite(torque)) return;
+    BodyRec* b = rec();
+    if (!b || !std::isfinite(torque)) return;
     if (mode == ForceMode::Impulse)
-        rec_->body->ApplyAngularImpulse(torque / kUnitsSquared, true);
+        b->body->ApplyAngularImpulse(torque / kUnitsSquared, true);
     else
-        rec_->body->ApplyTorque(torque / kUnitsSquared, true);
+        b->body->ApplyTorque(torque / kUnitsSquared, true);
 }
 
 bool Rigidbody::isSleeping() const {
-    return rec_ && !rec_->body->IsAwake();
+    const BodyRec* b = rec();
+    return b && !b->body->IsAwake();
 }
 
 void Rigidbody::sleep() {
-    if (rec_) rec_->body->SetAwake(false);
+    if (BodyRec* b = rec()) b->body->SetAwake(false);
 }
 
 void Rigidbody::wakeUp() {
-    if (rec_) rec_->body->SetAwake(true);
+    if (BodyRec* b = rec()) b->body->SetAwake(true);
 }
 
 void Rigidbody::registerFields(TypeBuilder<Rigidbody>& t) {

@@ -26,6 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/detail/Handle.h"
 
 namespace sky {
 
@@ -102,13 +103,14 @@ public:
     void setSleepingAllowed(bool allowed);
 
     // The body is in the physics world (its object is active and the component enabled).
-    bool simulated() const { return rec_ != nullptr; }
+    bool simulated() const { return rec() != nullptr; }
 
     static void registerFields(TypeBuilder<Rigidbody>& t);
 
 private:
     friend class physics_detail::PhysicsWorld;
-    friend struct physics_detail::BodyRec;
+    // The body's record in the physics world, or nullptr while it is out of the world.
+    physics_detail::BodyRec* rec() const;
     BodyType bodyType_ = BodyType::Dynamic;
     float mass_ = 1;
     float drag_ = 0;
@@ -120,7 +122,7 @@ private:
     // Kept while the body is out of the world, given to it when it enters.
     Vec2 velocity_{};
     float angularVelocity_ = 0;
-    physics_detail::BodyRec* rec_ = nullptr;
+    physics_detail::Handle handle_;
     bool leaving_ = false;  // onDisable is taking it out of the world
 };
 

@@ -1,97 +1,41 @@
 // Inside engine/physics only (included by its .cpp files, never by other headers): the module that
-// holds the Box2D world, and the records that tie bodies, colliders and hinges to it.
-//
-// Every live Rigidbody has a BodyRec; every live collider a ColliderRec, attached to the BodyRec of
-// its nearest live Rigidbody or to an implicit static body of its own. A fixture's user data points at
-// its ColliderRec. Records are made in onEnable and dropped in onDisable, so a record never outlives
-// its component; the Box2D objects are made and destroyed outside Box2D's step, so callbacks may add
-// and remove anything.
+// holds the Box2D world and owns the records of bodies, colliders and hinges (see Records.h). Its
+// work is split by concern, one file each:
+//   PhysicsWorld.cpp  the module, its settings and the order of a physics step
+//   Bodies.cpp        rigid bodies and their mass
+//   Colliders.cpp     colliders: which body carries them, and their Box2D fixtures
+//   Poses.cpp         keeping bodies and transforms in step both ways
+//   Contacts.cpp      contact pairs, their enter / stay / exit and the callbacks to the game
+//   Overlaps.cpp      the overlap pass for trigger pairs Box2D does not report
+//   Joints.cpp        hinges
+//   Queries.cpp       rays and overlap queries
+//   Outlines.cpp      collider outlines for debug drawing
+// The Box2D objects are made and destroyed outside Box2D's step, so callbacks may add and remove
+// anything.
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Module.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/Slots.h"
 
 namespace sky::physics_detail {
 
-inline b2Vec2 toB2(Vec2 v) {
-    return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre};
-}
-inline Vec2 fromB2(const b2Vec2& v) {
-    return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre};
-}
-inline bool finite(float v) {
-    return std::isfinite(v);
-}
-inline bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-// An affine map of the plane: collider-local points to body-local world units.
-struct Affine {
-    Vec2 ex{1, 0}, ey{0, 1}, o{};
-    Vec2 apply(Vec2 p) const { return o + ex * p.x + ey * p.y; }
-    float det() const { return ex.x * ey.y - ex.y * ey.x; }
-    float maxScale() const { return std::max(ex.length(), ey.length()); }
-    bool near(const Affine& b) const;
-};
-
-struct ColliderRec;
-struct JointRec;
-
-struct BodyRec {
-    Rigidbody* rb = nullptr;  // nullptr: the implicit static body of one collider without a Rigidbody
-    Transform* transform = nullptr;
-    b2Body* body = nullptr;
-    std::vector<ColliderRec*> colliders;
-    std::vector<JointRec*> joints;
-    uint32_t version = 0;  // the transform version the body pose matches
-    float angle = 0;       // Box2D angle (radians) when `rotation` was taken
-    Quat rotation;         // the transform's world rotation at that moment
-    bool inList = false;   // listed in PhysicsWorld::bodies_ (rigid bodies only)
-    size_t index = 0;
-    bool dynamic() const { return body && body->GetType() == b2_dynamicBody; }
-};
-
-struct ColliderRec {
-    uint32_t id = 0;
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    Transform* transform = nullptr;
-    SceneObject* parent = nullptr;  // the object's parent when the body was chosen
-    BodyRec* body = nullptr;
-    std::unique_ptr<BodyRec> ownBody;
-    std::vector<b2Fixture*> fixtures;
-    Affine affine;
-    uint32_t version = 0;
-    int layer = 0;         // the layer the contact filter uses
-    bool moved = false;    // a static collider the game moved since the last overlap pass
-    bool settled = false;  // has been through an overlap pass: later moves drive it, earlier ones place it
-    size_t index = 0;
-};
-
-struct JointRec {
-    HingeJoint* hinge = nullptr;
-    b2Joint* joint = nullptr;
-    BodyRec* a = nullptr;
-    BodyRec* b = nullptr;
-    size_t index = 0;
-};
-
-inline ColliderRec* recOf(const b2Fixture* f) {
-    return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+// The key of a pair of colliders by their ids, in either order.
+inline uint64_t pairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
 }
 
 class PhysicsWorld final : public Module, public b2ContactListener, public b2ContactFilter {
@@ -104,6 +48,11 @@ public:
     void onShutdown() override;
 
     b2World& world() { return *world_; }
+
+    // The records components name by their handles; nullptr for a handle whose record is gone.
+    BodyRec* body(Handle h) const { return bodies_.get(h); }
+    ColliderRec* collider(Handle h) const { return colliders_.get(h); }
+    JointRec* joint(Handle h) const { return joints_.get(h); }
 
     // Components.
     void addBody(Rigidbody& rb);
@@ -153,6 +102,7 @@ private:
     struct Pair {
         uint64_t key = 0;
         uint32_t idA = 0, idB = 0;
+        Handle recA, recB;  // the sides' records, while they live
         Ref<Collider> a, b;
         int contacts = 0;
         bool overlap = false;
@@ -176,31 +126,41 @@ private:
         ContactPoint points[2];
     };
 
+    // Bodies.
     BodyRec* findBodyFor(Collider& c);
+    // Colliders.
     void attach(ColliderRec& c);
     void detach(ColliderRec& c);
     void buildFixtures(ColliderRec& c);
     void destroyFixtures(ColliderRec& c);
+    void remakeFixtures(ColliderRec& c);
+    // Remakes the fixtures when the collider's place on its body changed.
+    void reshape(ColliderRec& c);
     Affine affineOf(const ColliderRec& c) const;
+    // Poses.
     void placeFromTransform(BodyRec& b);
     void bodyMoved(BodyRec& b, std::vector<ColliderRec*>& reattach);
     void wakeAround(BodyRec& b);
     void writeBack();
-    void overlapPass();
-    bool shapesOverlap(const ColliderRec& a, const ColliderRec& b) const;
-    bool overlapQualifies(const ColliderRec& a, const ColliderRec& b) const;
+    // Contacts.
     Pair& pairFor(ColliderRec& a, ColliderRec& b);
     Pair* findPair(uint64_t key);
-    void capture(Pair& p, b2Contact* contact, const ColliderRec& ra);
     void reconcile();
     void dispatch();
     void deliver(const Event& e, bool sideA);
+    // Overlaps.
+    void overlapPass();
+    bool shapesOverlap(const ColliderRec& a, const ColliderRec& b) const;
+    bool overlapQualifies(const ColliderRec& a, const ColliderRec& b) const;
+    // Joints.
     void linkJoint(JointRec& j);
     void unlinkJoint(JointRec& j);
     void unlinkJointsOf(BodyRec& b);
+    // Queries.
     bool accepts(const ColliderRec& c, LayerMask mask, QueryTriggers triggers) const;
     void containing(b2Vec2 p, LayerMask mask, QueryTriggers triggers, bool firstOnly,
                     std::vector<ColliderRec*>& out);
+    // Settings.
     void loadSettings(const std::filesystem::path& file);
 
     Engine& engine_;
@@ -208,9 +168,9 @@ private:
     b2Body* ground_ = nullptr;  // a fixed body for hinges without a connected body
     std::array<uint32_t, 32> matrix_;
     bool matrixDirty_ = false;
-    std::vector<BodyRec*> bodies_;  // rigid bodies (implicit static bodies are owned by their collider)
-    std::vector<ColliderRec*> colliders_;
-    std::vector<JointRec*> joints_;
+    Slots<BodyRec> bodies_;  // rigid bodies (implicit static bodies are owned by their collider)
+    Slots<ColliderRec> colliders_;
+    Slots<JointRec> joints_;
     uint32_t nextColliderId_ = 0;
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, size_t> pairIndex_;
