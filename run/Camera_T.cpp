@@ -33,6 +33,8 @@ void Camera_T::startFraming() {
 
 void Camera_T::onStart() {
     trans = &transform();
+    // The rig moves in physics steps: pictures draw it between them, as they draw the dragon.
+    transform().setInterpolate(true);
     if (const Master* master = Master::instance.get()) target = master->Player;
     startFraming();
 }

@@ -49,9 +49,17 @@ public:
     // Bumped whenever the world pose changes; renderers and physics compare it.
     uint32_t version() const { return version_; }
 
+    // Drawing between physics steps (see Interpolation.h): while on, pictures draw this object and
+    // everything below it between its poses at the end of the last two physics steps. Turning it on
+    // starts from the pose as it is.
+    void setInterpolate(bool on);
+    bool interpolates() const { return interpolate_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class Interpolation;
+    friend class InterpolationModule;
     void markDirty();
     void refresh() const;
 
@@ -63,6 +71,13 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    // The world position and plane angle (radians) at the end of the last two physics steps.
+    struct StepPose {
+        Vec2 position;
+        float angle = 0;
+    };
+    StepPose stepBefore_, stepLast_;
+    bool interpolate_ = false;
 };
 
 }  // namespace sky

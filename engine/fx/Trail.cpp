@@ -61,7 +61,7 @@ void SmoothTrail::draw(DrawList& list) {
     // The ribbon runs from the oldest point to the object itself while it emits.
     std::vector<Point> line(points_.begin(), points_.end());
     if (emitting) {
-        const Vec2 here = transform().position().xy();
+        const Vec2 here = localToWorld().apply({0, 0});  // where the object is drawn
         if (line.empty() || Vec2::distance(line.back().position, here) > 1e-3f) line.push_back({here, 0, 0});
     }
     if (line.size() < 2) return;

@@ -26,6 +26,16 @@ struct FieldCodec<BodyType> {
     }
 };
 
+template <>
+struct FieldCodec<RigidbodyInterpolation> {
+    static detail::Setter<RigidbodyInterpolation> compile(const nlohmann::json& j, LoadContext& ctx) {
+        if (j == "None") return detail::assign(RigidbodyInterpolation::None);
+        if (j == "Interpolate") return detail::assign(RigidbodyInterpolation::Interpolate);
+        ctx.error("expected \"None\" or \"Interpolate\"");
+        return nullptr;
+    }
+};
+
 namespace {
 // Torque and rotational inertia carry two lengths.
 constexpr float kUnitsSquared = kUnitsPerMetre * kUnitsPerMetre;
@@ -43,11 +53,13 @@ BodyRec* Rigidbody::rec() const {
 void Rigidbody::onEnable() {
     leaving_ = false;
     if (auto* w = PhysicsWorld::current()) w->addBody(*this);
+    if (interpolation_ == RigidbodyInterpolation::Interpolate) transform().setInterpolate(true);
 }
 
 void Rigidbody::onDisable() {
     leaving_ = true;
     if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+    if (interpolation_ == RigidbodyInterpolation::Interpolate) transform().setInterpolate(false);
 }
 
 void Rigidbody::setBodyType(BodyType type) {
@@ -97,6 +109,13 @@ void Rigidbody::setFixedRotation(bool fixed) {
 void Rigidbody::setBullet(bool bullet) {
     bullet_ = bullet;
     if (BodyRec* b = rec()) b->body->SetBullet(bullet);
+}
+
+void Rigidbody::setInterpolation(RigidbodyInterpolation interpolation) {
+    if (interpolation_ == interpolation) return;
+    interpolation_ = interpolation;
+    if (isActiveAndEnabled())
+        transform().setInterpolate(interpolation == RigidbodyInterpolation::Interpolate);
 }
 
 void Rigidbody::setSleepingAllowed(bool allowed) {
@@ -243,6 +262,7 @@ void Rigidbody::registerFields(TypeBuilder<Rigidbody>& t) {
         .field("fixedRotation", &Rigidbody::fixedRotation_)
         .field("bullet", &Rigidbody::bullet_)
         .field("sleepingAllowed", &Rigidbody::sleepingAllowed_)
+        .field("interpolation", &Rigidbody::interpolation_)
         .field("velocity", &Rigidbody::velocity_)
         .field("angularVelocity", &Rigidbody::angularVelocity_)
         .property("mass", &Rigidbody::mass, &Rigidbody::setMass)

@@ -18,6 +18,10 @@
 // jumps there before the next step or query. The body's angle is the direction of the object's x axis
 // in the world, which is eulerAngles().z for an object that is not mirrored.
 //
+// Interpolate: pictures draw the body, and everything below it, between its poses at the end of the
+// last two physics steps (see engine/core/Interpolation.h), so that its motion is even at any frame
+// rate; game code still reads the real pose. Set it on bodies the eye follows.
+//
 // A disabled Rigidbody counts as absent: its colliders go to the next body up, or become static.
 // A body out of the world (its object inactive) keeps what it is given: a velocity set then is the
 // body's velocity when it enters; forces and impulses given then are dropped. Leaving the world
@@ -39,6 +43,9 @@ class PhysicsWorld;
 }  // namespace physics_detail
 
 enum class BodyType { Dynamic, Kinematic, Static };
+
+// How pictures draw the body between physics steps.
+enum class RigidbodyInterpolation { None, Interpolate };
 
 // Continuous force (applied over the next step, scaled by it) or an instant change of momentum.
 enum class ForceMode { Force, Impulse };
@@ -70,6 +77,8 @@ public:
     // always swept.
     bool bullet() const { return bullet_; }
     void setBullet(bool bullet);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation interpolation);
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -119,6 +128,7 @@ private:
     bool fixedRotation_ = false;
     bool bullet_ = false;
     bool sleepingAllowed_ = true;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     // Kept while the body is out of the world, given to it when it enters.
     Vec2 velocity_{};
     float angularVelocity_ = 0;

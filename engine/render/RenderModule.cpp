@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -498,25 +499,33 @@ bool RenderModule::pumpEvents() {
     return !windowGone_ && !engine_.quitRequested();
 }
 
-void RenderModule::updateVisibility(bool notify) {
+void RenderModule::updateVisibility(bool notify, bool picture) {
     if (beforeVisibility_) beforeVisibility_();
     cameras_ = Camera::allEnabled();
     if (cameras_.size() > 64) cameras_.resize(64);
     std::vector<Rect> views;
     views.reserve(cameras_.size());
     for (Camera* c : cameras_) views.push_back(c->worldView());
+    if (picture) {
+        drawnViews_.clear();
+        for (Camera* c : cameras_) drawnViews_.push_back(drawnView(*c));
+    }
     std::vector<std::pair<Ref<Renderer>, bool>> changed;
     for (Renderer* r : Renderer::all()) {
-        uint64_t mask = 0;
+        uint64_t mask = 0, drawnMask = 0;
         if (r->isActiveAndEnabled()) {
             Rect b = r->worldBounds();
             if (!b.empty()) {
                 int layer = r->object().layer();
-                for (size_t i = 0; i < cameras_.size(); ++i)
-                    if (cameras_[i]->shows(layer) && views[i].overlaps(b)) mask |= uint64_t{1} << i;
+                for (size_t i = 0; i < cameras_.size(); ++i) {
+                    if (!cameras_[i]->shows(layer)) continue;
+                    if (views[i].overlaps(b)) mask |= uint64_t{1} << i;
+                    if (picture && drawnViews_[i].overlaps(b)) drawnMask |= uint64_t{1} << i;
+                }
             }
         }
         r->seenMask_ = mask;
+        r->drawnMask_ = mask | drawnMask;
         if (!notify) continue;
         bool vis = mask != 0;
         if (vis != r->visible_) {
@@ -541,8 +550,32 @@ void RenderModule::updateVisibility(bool notify) {
     }
 }
 
+Rect RenderModule::drawnView(const Camera& camera) const {
+    const Vec2 at = camera.transform().position().xy();
+    const Vec2 centre = Interpolation::shiftOf(camera.transform()).apply(at);
+    float size = camera.orthographicSize;
+    if (size == camera.sizeAtStep_[1])
+        size = math::lerp(camera.sizeAtStep_[0], camera.sizeAtStep_[1], Interpolation::stepFraction());
+    return Rect::fromCenter(centre, Vec2{2 * size * camera.aspect(), 2 * size});
+}
+
+// The cameras' sizes at the end of each physics step, and at the end of the frame when the game
+// changed one between steps (it is then drawn as it is).
+void RenderModule::onPhysicsStep(float) {
+    for (Camera* c : Camera::allEnabled()) {
+        c->sizeAtStep_[0] = c->sizeAtStep_[1];
+        c->sizeAtStep_[1] = c->orthographicSize;
+    }
+}
+
+void RenderModule::onFrameEnd() {
+    for (Camera* c : Camera::allEnabled())
+        if (c->orthographicSize != c->sizeAtStep_[1])
+            c->sizeAtStep_[0] = c->sizeAtStep_[1] = c->orthographicSize;
+}
+
 void RenderModule::onRender() {
-    updateVisibility();
+    updateVisibility(true, window_ != nullptr && !windowGone_);
     presentSeconds_ = 0;
     if (!window_ || windowGone_) return;
     Vec2 out = window_->outputSize();
@@ -578,14 +611,21 @@ void RenderModule::buildDrawList(bool window) {
     list_.clear();
     stats_ = {};
     for (Renderer* r : Renderer::all()) {
-        if (!r->seenMask_ || !r->isActiveAndEnabled()) continue;
+        if (!r->drawnMask_ || !r->isActiveAndEnabled()) continue;
         Rect clip;
         bool clipped = false;
         if (clipResolver_ && !clipResolver_(*r, clip, clipped)) continue;
         size_t first = list_.batchCount();
         list_.begin(r->sortingLayer, r->sortingOrder, r->transform().position().z, clipped ? &clip : nullptr);
+        const DrawShift shift = Interpolation::shiftOf(r->transform());
+        r->shifted_ = !shift.identity();
+        if (r->shifted_) {
+            const Vec2 t = shift.apply({0, 0});
+            r->drawShift_ = {shift.cos, shift.sin, -shift.sin, shift.cos, t.x, t.y};
+        }
         r->draw(list_);
-        list_.tagFrom(first, r->seenMask_);
+        r->shifted_ = false;
+        list_.tagFrom(first, r->drawnMask_);
         ++stats_.renderers;
     }
     auto& dd = debugDrawers();
@@ -622,7 +662,7 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             SDL_RenderFillRect(sr, &camClip);
             SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
         }
-        Rect view = cam->worldView();
+        Rect view = drawnViews_[ci];
         const float sx = pr.width() / std::max(view.width(), 1e-6f),
                     sy = pr.height() / std::max(view.height(), 1e-6f);
         b.vertices.resize(verts.size());
@@ -709,7 +749,7 @@ Image RenderModule::renderImage(int width, int height) {
     }
     // The cameras' aspect follows the picture's size while it is drawn.
     Screen::setSize(width, height);
-    updateVisibility(false);
+    updateVisibility(false, true);
     SDL_Renderer* sr = offscreen_->renderer;
     SDL_SetRenderDrawColor(sr, 0, 0, 0, 255);
     SDL_RenderClear(sr);

@@ -25,13 +25,20 @@ public:
     ~RenderModule() override;
     static RenderModule* current();
 
+    void onPhysicsStep(float step) override;
     void onRender() override;
+    void onFrameEnd() override;
     void onShutdown() override;
 
     bool hasWindow() const;
     bool vsync() const;
-    // Works out which renderers each camera sees and, with `notify`, sends the visibility callbacks.
-    void updateVisibility(bool notify = true);
+    // Works out which renderers each camera sees and, with `notify`, sends the visibility callbacks;
+    // with `picture`, also which of them a picture draws (see drawnView).
+    void updateVisibility(bool notify = true, bool picture = false);
+    // The world rectangle a picture shows through the camera: its view moved and zoomed between
+    // physics steps as the camera's rig and size are (see engine/core/Interpolation.h). Renderers in
+    // it or in the camera's real view are drawn, so that nothing is cut early at an edge.
+    Rect drawnView(const Camera& camera) const;
     // The cameras of the last visibility pass, in drawing order.
     const std::vector<Camera*>& passCameras() const { return cameras_; }
     void setTitle(const std::string& title);
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<Backend> offscreen_;
     DrawList list_;
     std::vector<Camera*> cameras_;
+    std::vector<Rect> drawnViews_;  // of cameras_, at the last visibility pass for a picture
     ClipResolver clipResolver_;
     std::function<void()> beforeVisibility_;
     Stats stats_;

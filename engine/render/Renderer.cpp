@@ -49,7 +49,7 @@ Color Renderer::tint() const {
 Affine2 Renderer::localToWorld() const {
     Affine2 m = Affine2::of(transform());
     if (flipX || flipY) m = m * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-    return m;
+    return shifted_ ? drawShift_ * m : m;
 }
 
 SKY_COMPONENT(Renderer) {

@@ -45,7 +45,10 @@ public:
     // Axis-aligned world-space bounds; an empty Rect is never visible.
     virtual Rect worldBounds() const = 0;
 
-    // The object's world pose with flipX / flipY applied about the object's origin.
+    // The object's world pose with flipX / flipY applied about the object's origin. While the
+    // renderer draws into a picture it is the drawn pose, which follows an interpolating transform at
+    // or above the object between physics steps (see engine/core/Interpolation.h); everywhere else,
+    // and for worldBounds, the real one.
     Affine2 localToWorld() const;
 
     // Seen by some camera at the last visibility pass.
@@ -58,8 +61,12 @@ public:
 private:
     friend class RenderModule;
     size_t registryIndex_ = 0;
+    // Set by the render module around draw(): the drawn pose is drawShift_ after the real one.
+    bool shifted_ = false;
+    Affine2 drawShift_;
     bool visible_ = false;
-    uint64_t seenMask_ = 0;  // bit i: seen by the i-th camera of the last pass
+    uint64_t seenMask_ = 0;   // bit i: seen by the i-th camera of the last pass
+    uint64_t drawnMask_ = 0;  // bit i: drawn by the i-th camera of the last pass for a picture
 };
 
 }  // namespace sky

@@ -36,6 +36,14 @@ protected:
     }
 };
 
+TEST_F(KulkaTest, TheDragonAndItsSegmentsAreDrawnBetweenPhysicsSteps) {
+    Kulka& dragon = spawn();
+    EXPECT_TRUE(dragon.transform().interpolates());
+    ASSERT_FALSE(dragon.WagonLista.empty());
+    for (const auto& segment : dragon.WagonLista)
+        EXPECT_TRUE(segment->transform().interpolates()) << segment->object().name();
+}
+
 TEST_F(KulkaTest, TheStartedDragonRegistersBuildsItsBodyAndSeatsThePrincess) {
     Kulka& dragon = spawn();
     EXPECT_EQ(Kulka::instance.get(), &dragon);

@@ -2,9 +2,13 @@
 // speed and height, its shake and punch, and what it does without a target or a dragon.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 #include "dragon/Kulka.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Camera_T.h"
 #include "run/Master.h"
@@ -14,7 +18,10 @@ namespace {
 
 class CameraTest : public testing::Test {
 protected:
-    CameraTest() : game(testsupport::onePhysicsStepPerFrame()) { game.step(2); }
+    explicit CameraTest(sky::test::GameOptions options = testsupport::onePhysicsStepPerFrame())
+        : game(options) {
+        game.step(2);
+    }
 
     Camera_T& cam() { return *Camera_T::instance; }
     sky::Camera& kam() { return *cam().Kam; }
@@ -206,6 +213,72 @@ TEST_F(CameraTest, ResetCamRestoresTheRunDefaults) {
     EXPECT_FLOAT_EQ(cam().Offset, 180);
     EXPECT_FLOAT_EQ(cam().Skala, kam().orthographicSize);
     EXPECT_FLOAT_EQ(cam().VelD, cam().SetdampTime);
+}
+
+// Pictures at sixty frames a second of a world stepped fifty times a second.
+class SmoothMotionTest : public CameraTest {
+protected:
+    SmoothMotionTest() : CameraTest(sky::test::GameOptions{}) {}
+
+    // A filled circle of one colour, not seen anywhere else in the picture.
+    static void mark(sky::SceneObject& o, sky::Color color) {
+        auto* r = o.addComponent<sky::ShapeRenderer>();
+        r->shape = sky::ShapeKind::Circle;
+        r->radius = 4;
+        r->color = color;
+        r->sortingLayer = 1000;
+    }
+    // The mean x of the picture's pixels of exactly that colour, in pixels; NaN with none.
+    static double centreX(const sky::Image& img, uint8_t r, uint8_t g, uint8_t b) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+                if (p[0] == r && p[1] == g && p[2] == b) {
+                    sum += x;
+                    ++n;
+                }
+            }
+        return n ? sum / n : std::nan("");
+    }
+    // The largest departure from the mean, as a share of the mean.
+    static double spread(const std::vector<double>& v) {
+        const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+        double worst = 0;
+        for (double a : v) worst = std::max(worst, std::fabs(a - mean));
+        return worst / std::fabs(mean);
+    }
+};
+
+TEST_F(SmoothMotionTest, AtASteadySpeedTheDragonAndTheGroundAdvanceEvenlyOnTheScreen) {
+    // Interpolating as content sets the dragon's body; its look sits on a child, as its wings do.
+    Kulka& k = dragon({150, 0});
+    k.getComponent<sky::Rigidbody>()->setInterpolation(sky::RigidbodyInterpolation::Interpolate);
+    mark(*game.engine().createObject("Look", &k.object()), {1, 0, 1, 1});
+    game.step(8 * 60);  // the follow and the zoom settle on the steady flight
+    // A mark fixed on the ground ahead, which the flight takes across the screen.
+    sky::SceneObject* ground = game.engine().createObject("Mark");
+    ground->transform().setPosition(kam().viewportToWorldPoint({0.8f, 0.4f, 0}));
+    mark(*ground, {0, 1, 1, 1});
+
+    std::vector<double> groundAdvance, dragonAdvance;
+    double lastGround = 0, lastDragon = 0;
+    for (int f = 0; f <= 60; ++f) {
+        game.step();
+        const sky::Image img = sky::renderToImage(1280, 720);
+        const double g = centreX(img, 0, 255, 255), d = centreX(img, 255, 0, 255);
+        ASSERT_FALSE(std::isnan(g) || std::isnan(d)) << "both marks are in the picture at frame " << f;
+        if (f > 0) {
+            groundAdvance.push_back(lastGround - g);
+            dragonAdvance.push_back((d - g) - (lastDragon - lastGround));  // over the ground
+        }
+        lastGround = g;
+        lastDragon = d;
+    }
+    EXPECT_GT(groundAdvance.front(), 5) << "the ground goes by";
+    EXPECT_LT(spread(groundAdvance), 0.1);
+    EXPECT_LT(spread(dragonAdvance), 0.1);
 }
 
 }  // namespace
