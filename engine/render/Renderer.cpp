@@ -46,10 +46,29 @@ Color Renderer::tint() const {
     return {color.r * m.r, color.g * m.g, color.b * m.b, color.a * m.a};
 }
 
-Affine2 Renderer::localToWorld() const {
-    Affine2 m = Affine2::of(transform());
+const Affine2& Renderer::realPose() const {
+    const Transform& t = transform();
+    if (pose_.valid && pose_.version == t.version() && pose_.flipX == flipX && pose_.flipY == flipY)
+        return pose_.world;
+    Affine2 m = Affine2::of(t);
     if (flipX || flipY) m = m * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    pose_ = {true, false, t.version(), flipX, flipY, m, {}, {}};
+    return pose_.world;
+}
+
+Affine2 Renderer::localToWorld() const {
+    const Affine2& m = realPose();
     return shifted_ ? drawShift_ * m : m;
+}
+
+Rect Renderer::localBoundsToWorld(const Rect& local) const {
+    const Affine2& m = realPose();
+    if (!pose_.boundsValid || !(pose_.local == local)) {
+        pose_.local = local;
+        pose_.bounds = m.applyBounds(local);
+        pose_.boundsValid = true;
+    }
+    return pose_.bounds;
 }
 
 SKY_COMPONENT(Renderer) {

@@ -42,7 +42,9 @@ public:
     // layer and order; a renderer that needs several keys may call list.begin() itself.
     // Must not change the scene.
     virtual void draw(DrawList& list) = 0;
-    // Axis-aligned world-space bounds; an empty Rect is never visible.
+    // Axis-aligned world-space bounds; an empty Rect is never visible. The visibility pass asks for
+    // them every frame: a renderer whose shape sits in its own space answers with
+    // localBoundsToWorld, which keeps the answer while nothing moves.
     virtual Rect worldBounds() const = 0;
 
     // The object's world pose with flipX / flipY applied about the object's origin. While the
@@ -58,12 +60,27 @@ public:
     // Every renderer that exists (enabled or not), in creation order.
     static const std::vector<Renderer*>& all();
 
+protected:
+    // The world bounds of a rectangle in the object's own space (flips applied): worked out again
+    // only when the transform's pose, the flips or the rectangle changed since the last call.
+    Rect localBoundsToWorld(const Rect& local) const;
+
 private:
     friend class RenderModule;
     size_t registryIndex_ = 0;
     // Set by the render module around draw(): the drawn pose is drawShift_ after the real one.
     bool shifted_ = false;
     Affine2 drawShift_;
+    // The real pose and bounds last worked out, for the transform version and flips they belong to.
+    struct PoseCache {
+        bool valid = false, boundsValid = false;
+        uint32_t version = 0;
+        bool flipX = false, flipY = false;
+        Affine2 world;
+        Rect local, bounds;
+    };
+    mutable PoseCache pose_;
+    const Affine2& realPose() const;
     bool visible_ = false;
     uint64_t seenMask_ = 0;   // bit i: seen by the i-th camera of the last pass
     uint64_t drawnMask_ = 0;  // bit i: drawn by the i-th camera of the last pass for a picture

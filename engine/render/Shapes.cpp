@@ -1,5 +1,7 @@
 #include "engine/render/Shapes.h"
 
+#include <cstring>
+
 #include "engine/core/Register.h"
 #include "engine/core/Transform.h"
 
@@ -118,7 +120,7 @@ Rect ShapeRenderer::worldBounds() const {
             break;
     }
     if (local.empty()) return local;
-    return localToWorld().applyBounds(local.expanded(outlineWidth * 0.5f));
+    return localBoundsToWorld(local.expanded(outlineWidth * 0.5f));
 }
 
 Vec2 SpriteRenderer::drawSize() const {
@@ -139,7 +141,7 @@ Rect SpriteRenderer::worldBounds() const {
     if (!sprite) return Rect::none();
     Vec2 s = drawSize();
     Vec2 lo = Vec2{-sprite->pivot.x * s.x, -sprite->pivot.y * s.y};
-    return localToWorld().applyBounds(Rect(lo, lo + s));
+    return localBoundsToWorld(Rect(lo, lo + s));
 }
 
 void MeshRenderer::setPoints(std::vector<Vec2> p) {
@@ -238,7 +240,13 @@ void MeshRenderer::draw(DrawList& list) {
 
 Rect MeshRenderer::worldBounds() const {
     if (points.size() < 3) return Rect::none();
-    return localToWorld().applyBounds(boundsOf(points));
+    // Comparing the outline's bytes is much cheaper than taking its bounds again.
+    if (boundedPoints_.size() != points.size() ||
+        std::memcmp(boundedPoints_.data(), points.data(), points.size() * sizeof(Vec2)) != 0) {
+        boundedPoints_ = points;
+        pointBounds_ = boundsOf(points);
+    }
+    return localBoundsToWorld(pointBounds_);
 }
 
 template <>

@@ -69,6 +69,9 @@ public:
 private:
     std::vector<uint32_t> triangles_;
     std::vector<Vec2> triangulated_;  // the points the triangles belong to
+    // The local bounds of `points`, and the points they were taken from.
+    mutable Rect pointBounds_;
+    mutable std::vector<Vec2> boundedPoints_;
 };
 
 }  // namespace sky

@@ -47,8 +47,7 @@ Rect UIWidget::localRect() const {
 
 // The area is laid out before the pose is read: laying out may move the transform.
 Rect UIWidget::worldBounds() const {
-    Rect local = localRect();
-    return localToWorld().applyBounds(local);
+    return localBoundsToWorld(localRect());
 }
 
 bool UIWidget::contains(Vec2 world) const {

@@ -115,6 +115,46 @@ TEST_F(RenderFixture, VisibilityFollowsTheViewTheMaskAndTheEnabledFlag) {
     EXPECT_EQ(probe->seen, 3);
 }
 
+// Bounds are kept between frames: each change that moves or reshapes a renderer must still show.
+TEST_F(RenderFixture, KeptBoundsFollowEveryChangeOfPoseFlipAndShape) {
+    SceneObject* parent = engine->createObject("parent");
+    ShapeRenderer* box = rect({10, 0, 0}, {20, 10}, Color::red());
+    box->object().transform().setParent(&parent->transform(), false);
+    box->transform().setLocalPosition({10, 0, 0});
+    auto* mesh = engine->createObject("mesh")->addComponent<MeshRenderer>();
+    mesh->points = {{0, 0}, {10, 0}, {0, 10}};
+    auto expect = [](const Renderer& r, Rect want, const char* after) {
+        const Rect got = r.worldBounds();
+        EXPECT_NEAR(got.min.x, want.min.x, 1e-3f) << after;
+        EXPECT_NEAR(got.min.y, want.min.y, 1e-3f) << after;
+        EXPECT_NEAR(got.max.x, want.max.x, 1e-3f) << after;
+        EXPECT_NEAR(got.max.y, want.max.y, 1e-3f) << after;
+    };
+    expect(*box, {{0, -5}, {20, 5}}, "start");
+    expect(*box, {{0, -5}, {20, 5}}, "asked again");
+    parent->transform().setPosition({0, 100, 0});
+    expect(*box, {{0, 95}, {20, 105}}, "the parent moved");
+    parent->transform().setEulerAngles({0, 0, 90});
+    expect(*box, {{-5, 100}, {5, 120}}, "the parent turned");
+    parent->transform().setEulerAngles({0, 0, 0});
+    box->size = {40, 10};
+    expect(*box, {{-10, 95}, {30, 105}}, "resized");
+    box->offset = {5, 0};
+    box->flipX = true;
+    expect(*box, {{-15, 95}, {25, 105}}, "offset and flipped");
+    box->outlineWidth = 2;
+    expect(*box, {{-16, 94}, {26, 106}}, "outlined");
+    box->shape = ShapeKind::Circle;
+    box->radius = 3;
+    expect(*box, {{1, 96}, {9, 104}}, "a circle now");
+
+    expect(*mesh, {{0, 0}, {10, 10}}, "mesh");
+    mesh->points[1] = {30, 0};
+    expect(*mesh, {{0, 0}, {30, 10}}, "a point moved in place");
+    mesh->points = std::vector<Vec2>{{0, 0}, {5, 0}, {0, 50}};
+    expect(*mesh, {{0, 0}, {5, 50}}, "a new outline of the same size");
+}
+
 TEST_F(RenderFixture, OffscreenFrameHasTheShapesColoursInSortOrder) {
     Camera* cam = camera("Cam", {0, 0, -10}, 360);  // one world unit per pixel at 1280 x 720
     cam->backgroundColor = {0, 0, 0.5f, 1};
