@@ -11,8 +11,6 @@
 
 namespace sky::physics_detail {
 namespace {
-PhysicsWorld* g_world = nullptr;
-
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 const Vec2 kDefaultGravity{0, -490.5f};
@@ -24,10 +22,6 @@ uint32_t nextGeneration() {
     return last;
 }
 
-PhysicsWorld* PhysicsWorld::current() {
-    return g_world;
-}
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     matrix_.fill(~0u);
     world_ = std::make_unique<b2World>(toB2(kDefaultGravity));
@@ -36,11 +30,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
     loadSettings(engine.config().contentDir / "physics.json");
-    g_world = this;
+    current_ = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (g_world == this) g_world = nullptr;
+    if (current_ == this) current_ = nullptr;
     // Components are torn down before the modules; the handles of anything left find nothing once
     // the records go with the world.
     world_->SetContactListener(nullptr);

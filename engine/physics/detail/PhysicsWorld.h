@@ -42,7 +42,8 @@ class PhysicsWorld final : public Module, public b2ContactListener, public b2Con
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
-    static PhysicsWorld* current();
+    // The running engine's world; components reach their records through it.
+    static PhysicsWorld* current() { return current_; }
 
     void onPhysicsStep(float step) override;
     void onShutdown() override;
@@ -163,6 +164,7 @@ private:
     // Settings.
     void loadSettings(const std::filesystem::path& file);
 
+    static inline PhysicsWorld* current_ = nullptr;
     Engine& engine_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;  // a fixed body for hinges without a connected body

@@ -33,7 +33,7 @@ public:
         Slot& s = slots_[slot];
         s.rec = std::make_unique<Rec>();
         s.generation = nextGeneration();
-        s.listed = live_.size();
+        s.listed = static_cast<uint32_t>(live_.size());
         s.rec->handle = {slot, s.generation};
         live_.push_back(s.rec.get());
         return *s.rec;
@@ -49,7 +49,7 @@ public:
     void remove(Handle h) {
         if (!get(h)) return;
         Slot& s = slots_[h.slot];
-        const size_t i = s.listed;
+        const uint32_t i = s.listed;
         live_[i] = live_.back();
         slots_[live_[i]->handle.slot].listed = i;
         live_.pop_back();
@@ -66,7 +66,7 @@ private:
     struct Slot {
         std::unique_ptr<Rec> rec;
         uint32_t generation = 0;
-        size_t listed = 0;  // the record's place in live_
+        uint32_t listed = 0;  // the record's place in live_
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
