@@ -37,8 +37,9 @@ BodyRec* PhysicsWorld::findBodyFor(Collider& c) {
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
-    if (body(rb.handle_) || shutdown_) return;
-    BodyRec& b = bodies_.add();
+    BodyRec* rec = enter(bodies_, rb);
+    if (!rec) return;
+    BodyRec& b = *rec;
     b.rb = &rb;
     b.transform = &rb.transform();
     b2BodyDef def;
@@ -58,7 +59,6 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     def.allowSleep = rb.sleepingAllowed_;
     b.body = world_->CreateBody(&def);
     b.version = b.transform->version();
-    rb.handle_ = b.handle;
 
     // Colliders below that were waiting on a body further up, or were static, now belong here.
     for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
@@ -74,22 +74,21 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
-    BodyRec* b = body(rb.handle_);
-    if (!b) return;
-    rb.handle_ = {};
-    rb.velocity_ = {};
-    rb.angularVelocity_ = 0;
-    unlinkJointsOf(*b);
     // When the object is going inactive every collider of this body goes with it; otherwise only the
     // body left, and its colliders move to the next body up (or become static).
     const bool objectLeaving = !rb.object().activeInHierarchy();
-    std::vector<ColliderRec*> orphans = b->colliders;
-    for (ColliderRec* c : orphans) {
-        c->fixtures.clear();  // destroyed with the body, which ends their contacts
-        c->body = nullptr;
-    }
-    world_->DestroyBody(b->body);
-    bodies_.remove(b->handle);
+    std::vector<ColliderRec*> orphans;
+    leave(bodies_, rb, [&](BodyRec& b) {
+        rb.velocity_ = {};
+        rb.angularVelocity_ = 0;
+        unlinkJointsOf(b);
+        orphans = b.colliders;
+        for (ColliderRec* c : orphans) {
+            c->fixtures.clear();  // destroyed with the body, which ends their contacts
+            c->body = nullptr;
+        }
+        world_->DestroyBody(b.body);
+    });
     for (ColliderRec* c : orphans)
         if (!objectLeaving && c->collider->isActiveAndEnabled()) attach(*c);
 }

@@ -64,23 +64,18 @@ Affine PhysicsWorld::affineOf(const ColliderRec& c) const {
 }
 
 void PhysicsWorld::addCollider(Collider& col) {
-    if (collider(col.handle_) || shutdown_) return;
-    ColliderRec& c = colliders_.add();
-    c.id = ++nextColliderId_;
-    c.collider = &col;
-    c.object = &col.object();
-    c.transform = &col.transform();
-    c.layer = c.object->layer();
-    col.handle_ = c.handle;
-    attach(c);
+    ColliderRec* c = enter(colliders_, col);
+    if (!c) return;
+    c->id = ++nextColliderId_;
+    c->collider = &col;
+    c->object = &col.object();
+    c->transform = &col.transform();
+    c->layer = c->object->layer();
+    attach(*c);
 }
 
 void PhysicsWorld::removeCollider(Collider& col) {
-    ColliderRec* c = collider(col.handle_);
-    if (!c) return;
-    detach(*c);
-    col.handle_ = {};
-    colliders_.remove(c->handle);
+    leave(colliders_, col, [&](ColliderRec& c) { detach(c); });
 }
 
 void PhysicsWorld::attach(ColliderRec& c) {

@@ -9,19 +9,14 @@
 namespace sky::physics_detail {
 
 void PhysicsWorld::addJoint(HingeJoint& h) {
-    if (joint(h.handle_) || shutdown_) return;
-    JointRec& j = joints_.add();
-    j.hinge = &h;
-    h.handle_ = j.handle;
-    linkJoint(j);
+    JointRec* j = enter(joints_, h);
+    if (!j) return;
+    j->hinge = &h;
+    linkJoint(*j);
 }
 
 void PhysicsWorld::removeJoint(HingeJoint& h) {
-    JointRec* j = joint(h.handle_);
-    if (!j) return;
-    unlinkJoint(*j);
-    h.handle_ = {};
-    joints_.remove(j->handle);
+    leave(joints_, h, [&](JointRec& j) { unlinkJoint(j); });
 }
 
 void PhysicsWorld::relinkJoint(HingeJoint& h) {

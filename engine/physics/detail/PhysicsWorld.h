@@ -127,6 +127,26 @@ private:
         ContactPoint points[2];
     };
 
+    // A component entering the world gets a record named by its handle; none while it has one or
+    // the engine is shutting down.
+    template <class Rec, class Owner>
+    Rec* enter(Slots<Rec>& slots, Owner& owner) {
+        if (slots.get(owner.handle_) || shutdown_) return nullptr;
+        Rec& rec = slots.add();
+        owner.handle_ = rec.handle;
+        return &rec;
+    }
+    // A component leaving the world: `unlink` takes its record out of Box2D and the other records,
+    // then the record goes and the handle is cleared.
+    template <class Rec, class Owner, class Unlink>
+    void leave(Slots<Rec>& slots, Owner& owner, Unlink unlink) {
+        Rec* rec = slots.get(owner.handle_);
+        if (!rec) return;
+        unlink(*rec);
+        owner.handle_ = {};
+        slots.remove(rec->handle);
+    }
+
     // Bodies.
     BodyRec* findBodyFor(Collider& c);
     // Colliders.
