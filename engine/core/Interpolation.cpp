@@ -33,9 +33,7 @@ public:
     }
     static InterpolationModule* current() { return current_; }
 
-    static Transform::StepPose poseOf(const Transform& t) {
-        return {t.position().xy(), planeAngle(t.rotation())};
-    }
+    static Transform::StepPose poseOf(const Transform& t) { return {t.position().xy(), t.rotation()}; }
 
     void add(Transform& t) {
         t.stepBefore_ = t.stepLast_ = poseOf(t);
@@ -56,7 +54,8 @@ public:
             const Transform::StepPose now = poseOf(t);
             if (now.position != t.stepLast_.position)
                 t.stepBefore_.position = t.stepLast_.position = now.position;
-            if (now.angle != t.stepLast_.angle) t.stepBefore_.angle = t.stepLast_.angle = now.angle;
+            if (!(now.rotation == t.stepLast_.rotation))
+                t.stepBefore_.rotation = t.stepLast_.rotation = now.rotation;
         });
     }
 
@@ -96,8 +95,8 @@ DrawShift Interpolation::shiftOf(const Transform& t) {
     s.pivot = now.position;
     // A part of the pose the game changed since the last step is drawn as it is.
     if (now.position == last.position) s.offset = (before.position - last.position) * (1 - k);
-    if (now.angle == last.angle) {
-        const float turn = wrapAngle(before.angle - last.angle) * (1 - k);
+    if (now.rotation == last.rotation && !(before.rotation == last.rotation)) {
+        const float turn = wrapAngle(planeAngle(before.rotation) - planeAngle(last.rotation)) * (1 - k);
         s.cos = std::cos(turn);
         s.sin = std::sin(turn);
     }

@@ -10,7 +10,7 @@
 // Only pictures use it. Game code, physics, queries and visibility callbacks read the real poses, so
 // a run plays exactly as it would without it.
 //
-// Position and angle are taken separately: when the game changes one of them between physics steps
+// Position and rotation are taken separately: when the game changes one of them between physics steps
 // (a rotation set every frame, a teleport), that one is drawn as it is, and the next step moves on
 // from there.
 #pragma once

@@ -71,10 +71,10 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
-    // The world position and plane angle (radians) at the end of the last two physics steps.
+    // The world position and rotation at the end of the last two physics steps.
     struct StepPose {
         Vec2 position;
-        float angle = 0;
+        Quat rotation;
     };
     StepPose stepBefore_, stepLast_;
     bool interpolate_ = false;
