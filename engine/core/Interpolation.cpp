@@ -37,6 +37,7 @@ public:
 
     void add(Transform& t) {
         t.stepBefore_ = t.stepLast_ = poseOf(t);
+        t.stepTaken_ = false;
         for (const Ref<Transform>& m : moving_)
             if (m.get() == &t) return;
         moving_.emplace_back(&t);
@@ -44,8 +45,12 @@ public:
 
     void onPhysicsStep(float) override {
         forEach([](Transform& t) {
-            t.stepBefore_ = t.stepLast_;
-            t.stepLast_ = poseOf(t);
+            // The first step has no step before it (the game may have placed the object since it
+            // was set to interpolate): it starts still.
+            const Transform::StepPose now = poseOf(t);
+            t.stepBefore_ = t.stepTaken_ ? t.stepLast_ : now;
+            t.stepLast_ = now;
+            t.stepTaken_ = true;
         });
     }
 

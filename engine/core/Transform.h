@@ -77,6 +77,7 @@ private:
         Quat rotation;
     };
     StepPose stepBefore_, stepLast_;
+    bool stepTaken_ = false;  // stepLast_ is from a physics step, not from turning interpolation on
     bool interpolate_ = false;
 };
 

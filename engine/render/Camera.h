@@ -60,7 +60,8 @@ public:
 private:
     size_t registryIndex_ = 0;
     uint64_t serial_ = 0;
-    // orthographicSize at the end of the last two physics steps, for pictures drawn between them.
+    // orthographicSize at the end of the last two physics steps, for pictures drawn between them
+    // (infinite: not taken yet).
     float sizeAtStep_[2] = {kInfinity, kInfinity};
     friend class RenderModule;
 };

@@ -563,7 +563,8 @@ Rect RenderModule::drawnView(const Camera& camera) const {
 // changed one between steps (it is then drawn as it is).
 void RenderModule::onPhysicsStep(float) {
     for (Camera* c : Camera::allEnabled()) {
-        c->sizeAtStep_[0] = c->sizeAtStep_[1];
+        // A camera's first step has no step before it: it starts still.
+        c->sizeAtStep_[0] = c->sizeAtStep_[1] == kInfinity ? c->orthographicSize : c->sizeAtStep_[1];
         c->sizeAtStep_[1] = c->orthographicSize;
     }
 }

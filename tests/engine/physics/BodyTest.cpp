@@ -1,6 +1,7 @@
 // Rigid bodies: motion at world scale, forces, impulses, drag, gravity scale, explicit mass, type
 // switches, transforms and sleeping.
 #include "PhysicsFixture.h"
+#include "engine/core/Interpolation.h"
 
 namespace physicstest {
 namespace {
@@ -221,6 +222,27 @@ TEST_F(BodyTest, HingeHoldsABodyToItsAnchor) {
     Vec2 p = o->transform().position().xy();
     EXPECT_NEAR(p.length(), 100, 1.0f);
     EXPECT_LT(p.y, -20);  // it swung down
+}
+
+// One physics step a frame: every picture comes right at a step, so it shows the step before.
+TEST_F(BodyTest, AnInterpolatingBodyIsDrawnAStepBehindFromWhereItWasPlaced) {
+    Rigidbody* rb = ball("B", {0, 0});
+    rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->transform().setPosition({100, 0, 0});  // placed after it entered the world, before any step
+    rb->setVelocity({50, 0});
+    auto drawn = [&](Vec3 p) { return Interpolation::shiftOf(rb->transform()).apply(p.xy()); };
+    steps(1);
+    EXPECT_NEAR(drawn(rb->transform().position()).x, 101, 1e-3f) << "it starts still where it was placed";
+    steps(1);
+    EXPECT_NEAR(rb->position().x, 102, 1e-3f);
+    EXPECT_NEAR(drawn(rb->transform().position()).x, 101, 1e-3f) << "a step behind";
+    // A turn the game gives between steps is drawn as it is; the position still lags.
+    rb->setRotation(90);
+    const Vec2 tip = drawn(rb->transform().transformPoint({10, 0, 0}));
+    EXPECT_NEAR(tip.x, 101, 1e-3f);
+    EXPECT_NEAR(tip.y, 10, 1e-3f);
+    rb->setInterpolation(RigidbodyInterpolation::None);
+    EXPECT_NEAR(drawn(rb->transform().position()).x, 102, 1e-3f) << "drawn where it is once off";
 }
 
 }  // namespace

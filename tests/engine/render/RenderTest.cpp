@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Register.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UIWidget.h"
 
 using namespace sky;
@@ -18,6 +19,13 @@ public:
     void onBecameInvisible() override { ++lost; }
 };
 SKY_COMPONENT(VisibilityProbe) {}
+
+// Zooms its camera out by ten units every physics step, as the follow camera zooms.
+class StepZoom : public Component {
+public:
+    void onPhysicsStep() override { getComponent<Camera>()->orthographicSize += 10; }
+};
+SKY_COMPONENT(StepZoom) {}
 
 namespace {
 
@@ -113,6 +121,30 @@ TEST_F(RenderFixture, VisibilityFollowsTheViewTheMaskAndTheEnabledFlag) {
     EXPECT_FALSE(r->isVisible());
     EXPECT_EQ(probe->lost, 3);
     EXPECT_EQ(probe->seen, 3);
+}
+
+// Sixty pictures a second of a camera zoomed fifty times a second.
+TEST_F(RenderFixture, ACameraZoomedInPhysicsStepsIsDrawnAtEvenlyChangingSizes) {
+    engine->step();  // a sixtieth of a second: the next frame holds a physics step
+    Camera* cam = camera("Cam", {0, 0, -10}, 100);
+    cam->object().addComponent<StepZoom>();
+    RenderModule& render = *RenderModule::current();
+    EXPECT_FLOAT_EQ(render.drawnView(*cam).height(), 200) << "a new camera is drawn at its size";
+    engine->step();  // its first physics step, before its first frame ends
+    EXPECT_FLOAT_EQ(render.drawnView(*cam).height(), cam->worldView().height())
+        << "with no step before its first, it starts still";
+    engine->step();
+    std::vector<float> growth;
+    float last = render.drawnView(*cam).height();
+    for (int f = 0; f < 30; ++f) {
+        engine->step();
+        const float h = render.drawnView(*cam).height();
+        growth.push_back(h - last);
+        last = h;
+    }
+    for (float g : growth) EXPECT_NEAR(g, 2 * 10 * 50.0f / 60, 0.01f) << "the height grows evenly";
+    EXPECT_NEAR(cam->worldView().height() - last, 20 * (1 - engine->time().physicsAccumulator / 0.02), 0.01f)
+        << "up to a step behind the real size";
 }
 
 // Bounds are kept between frames: each change that moves or reshapes a renderer must still show.
