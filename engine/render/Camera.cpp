@@ -46,8 +46,13 @@ float Camera::aspect() const {
     return h > 0 ? w / h : 1.0f;
 }
 
+float Camera::halfHeightFor(float size) const {
+    const float a = aspect();
+    return minAspect > 0 && a > 0 && a < minAspect ? size * minAspect / a : size;
+}
+
 Vec2 Camera::worldViewSize() const {
-    float h = 2 * orthographicSize;
+    float h = 2 * halfHeightFor(orthographicSize);
     return {h * aspect(), h};
 }
 
@@ -123,6 +128,7 @@ struct FieldCodec<ClearFlags> {
 
 SKY_COMPONENT(Camera) {
     t.field("orthographicSize", &Camera::orthographicSize)
+        .field("minAspect", &Camera::minAspect)
         .field("depth", &Camera::depth)
         .field("cullingMask", &Camera::cullingMask)
         .field("clearFlags", &Camera::clearFlags)

@@ -34,9 +34,16 @@ public:
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     Rect viewport{{0, 0}, {1, 1}};  // the part of the screen it draws to, in 0..1 (y up)
+    // The narrowest shape (width over height) whose full width the view keeps: on a narrower screen
+    // (a portrait window) it shows that width and more height instead of cutting the sides. 0: the
+    // height is always 2 x orthographicSize.
+    float minAspect = 0;
 
     // Width over height of the camera's part of the screen.
     float aspect() const;
+    // Half the view's height for an orthographic size: the size itself, or more on a screen narrower
+    // than minAspect.
+    float halfHeightFor(float size) const;
     // The world rectangle the camera shows.
     Rect worldView() const;
     Vec2 worldViewSize() const;

@@ -556,7 +556,8 @@ Rect RenderModule::drawnView(const Camera& camera) const {
     float size = camera.orthographicSize;
     if (size == camera.sizeAtStep_[1])
         size = math::lerp(camera.sizeAtStep_[0], camera.sizeAtStep_[1], Interpolation::stepFraction());
-    return Rect::fromCenter(centre, Vec2{2 * size * camera.aspect(), 2 * size});
+    const float half = camera.halfHeightFor(size);
+    return Rect::fromCenter(centre, Vec2{2 * half * camera.aspect(), 2 * half});
 }
 
 // The cameras' sizes at the end of each physics step, and at the end of the frame when the game

@@ -1,4 +1,6 @@
-// The main scene's screen overlay at any window shape: every element stays on screen.
+// The main scene at any window shape: every element of the screen overlay stays on screen, and the
+// world view keeps at least the width of a wide screen, so a portrait window shows the dragon and its
+// body whole instead of cutting them at the side.
 #include <gtest/gtest.h>
 
 #include "engine/render/Render.h"
@@ -55,6 +57,38 @@ TEST(OverlayLayout, EveryElementStaysOnScreenAtAnyAspect) {
                 << view.max.x << ", " << view.max.y << ")";
         }
         EXPECT_GE(seen, 8) << "the overlay's elements were not found";
+    }
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+TEST(OverlayLayout, TheWorldViewKeepsAWideScreensWidthAndNeverLessHeight) {
+    test::HeadlessGame game;
+    game.step(2);
+    const Camera* world = Camera::main();
+    ASSERT_TRUE(world);
+    const float size = world->orthographicSize;
+    const float wide = 2 * size * 16.0f / 9;  // the width of a 16:9 screen's view
+    struct Case {
+        int width, height;
+        float viewWidth, viewHeight;
+    } cases[] = {
+        {1280, 720, wide, 2 * size},                   // the shape the game is drawn for
+        {2560, 720, 2 * size * 2560 / 720, 2 * size},  // wider: more to the sides
+        {600, 800, wide, wide * 800 / 600},            // portrait: the same width, more height
+        {720, 1280, wide, wide * 1280 / 720},
+        {1024, 768, wide, wide * 768 / 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::setSize(c.width, c.height);
+        const Vec2 view = world->worldViewSize();
+        EXPECT_NEAR(view.x, c.viewWidth, 0.05f);
+        EXPECT_NEAR(view.y, c.viewHeight, 0.05f);
+        // Points still map to the screen and back through the taller view.
+        const Vec3 p = world->transform().position() + Vec3{view.x * 0.4f, -view.y * 0.3f, 10};
+        const Vec3 back = world->screenToWorldPoint(world->worldToScreenPoint(p));
+        EXPECT_NEAR(back.x, p.x, 0.01f);
+        EXPECT_NEAR(back.y, p.y, 0.01f);
     }
     Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
