@@ -1,11 +1,10 @@
 // Frame cost of the engine core: callbacks, routines, pools and template instantiation.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 #include "engine/core/Core.h"
 #include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace sky;
 
@@ -21,14 +20,14 @@ struct Busy : Component {
 }  // namespace
 SKY_COMPONENT(Busy) {}
 
+// A content folder with a pool of one small template and a 50-object template; it goes when the
+// program ends.
 static std::filesystem::path benchContent() {
-    auto dir = std::filesystem::temp_directory_path() / "skyburrow-bench-content";
-    std::filesystem::create_directories(dir / "scenes");
-    std::filesystem::create_directories(dir / "Prefab");
-    std::ofstream(dir / "scenes/Main.json") << R"({"objects": [{"name": "Pool", "components": [
-        {"type": "SpawnPool", "poolName": "P", "prefabs": [{"prefab": "Prefab/Small", "preload": 4}]}]}]})";
-    std::ofstream(dir / "Prefab/Small.json") << R"({"name": "Small", "components": [{"type": "Busy"}],
-        "children": [{"name": "A", "components": [{"type": "Busy"}]}]})";
+    static const test::TempFolder folder("skyburrow-bench-content");
+    folder.write("scenes/Main.json", R"({"objects": [{"name": "Pool", "components": [
+        {"type": "SpawnPool", "poolName": "P", "prefabs": [{"prefab": "Prefab/Small", "preload": 4}]}]}]})");
+    folder.write("Prefab/Small.json", R"({"name": "Small", "components": [{"type": "Busy"}],
+        "children": [{"name": "A", "components": [{"type": "Busy"}]}]})");
     // 50 objects: a root with 7 branches of 7 leaves, each with a component.
     std::string big = R"({"name": "Big", "components": [{"type": "Busy"}], "children": [)";
     for (int b = 0; b < 7; ++b) {
@@ -39,8 +38,8 @@ static std::filesystem::path benchContent() {
         big += "]}";
     }
     big += "]}";
-    std::ofstream(dir / "Prefab/Big.json") << big;
-    return dir;
+    folder.write("Prefab/Big.json", big);
+    return folder.dir();
 }
 
 static void BM_FrameWith2000ComponentsAnd200Routines(benchmark::State& state) {

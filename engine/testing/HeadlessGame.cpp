@@ -1,19 +1,13 @@
 #include "engine/testing/HeadlessGame.h"
 
-#include <cstdlib>
-
 namespace sky::test {
-
-namespace fs = std::filesystem;
 
 HeadlessGame::HeadlessGame(GameOptions options) {
     Log::clear();
     Log::setEcho(options.echoLog);
     if (options.dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "skyburrow-test-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        dataDir_ = made ? fs::path(made) : fs::temp_directory_path() / "skyburrow-test";
-        ownDataDir_ = true;
+        ownDataDir_.emplace();
+        dataDir_ = ownDataDir_->dir();
     } else {
         dataDir_ = options.dataDir;
     }
@@ -31,10 +25,6 @@ HeadlessGame::HeadlessGame(GameOptions options) {
 HeadlessGame::~HeadlessGame() {
     engine_.reset();
     Log::setEcho(true);
-    if (ownDataDir_) {
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
 }
 
 bool HeadlessGame::stepUntil(const std::function<bool()>& done, double maxSeconds) {

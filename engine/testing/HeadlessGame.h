@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/testing/TempFolder.h"
 
 namespace sky::test {
 
@@ -60,8 +62,9 @@ public:
     bool logContains(std::string_view fragment) const { return Log::contains(fragment); }
 
 private:
+    // The data folder made for this game when none was given; it goes after the engine.
+    std::optional<TempFolder> ownDataDir_;
     std::filesystem::path dataDir_;
-    bool ownDataDir_ = false;
     std::unique_ptr<Engine> engine_;
 };
 

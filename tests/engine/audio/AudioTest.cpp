@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "support/SilentWav.h"
+#include "support/TempContent.h"
 
 using namespace sky;
 
@@ -13,22 +14,17 @@ namespace {
 
 struct AudioFixture : ::testing::Test {
     AudioFixture() {
-        dir = std::filesystem::temp_directory_path() / ("sky_audio_test_" + std::to_string(::getpid()));
-        testsupport::writeSilentWav(dir / "sounds" / "Audio" / "Beep.wav", 0.5f);
-        testsupport::writeSilentWav(dir / "sounds" / "DOOR.wav", 0.25f);
+        testsupport::writeSilentWav(content.dir() / "sounds" / "Audio" / "Beep.wav", 0.5f);
+        testsupport::writeSilentWav(content.dir() / "sounds" / "DOOR.wav", 0.25f);
         cfg.loadMainScene = false;
-        cfg.contentDir = dir;
+        cfg.contentDir = content.dir();
         engine = std::make_unique<Engine>(cfg);
         auto* l = engine->createObject("Camera");
         listener = l->addComponent<AudioListener>();
         auto* o = engine->createObject("Audio2_1");
         source = o->addComponent<AudioSource>();
     }
-    ~AudioFixture() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    testsupport::TempFolder content{"skyburrow-audio"};
     EngineConfig cfg;
     std::unique_ptr<Engine> engine;
     AudioListener* listener = nullptr;

@@ -7,19 +7,14 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Storage.h"
 #include "engine/testing/HeadlessGame.h"
+#include "support/TempContent.h"
 
 using namespace sky;
 namespace fs = std::filesystem;
 
-namespace {
-fs::path tempDir() {
-    std::string pattern = (fs::temp_directory_path() / "skyburrow-storage-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-}
-}  // namespace
-
 TEST(StorageTest, ReplaceKeepsTheOldFileAsBackupAndSurvivesAFailedWrite) {
-    fs::path dir = tempDir();
+    const testsupport::TempFolder folder("skyburrow-storage");
+    const fs::path& dir = folder.dir();
     fs::path file = dir / "Q_Game.XML";
     ASSERT_TRUE(replaceFileSafely(file, "first"));
     ASSERT_TRUE(replaceFileSafely(file, "second"));
@@ -30,11 +25,11 @@ TEST(StorageTest, ReplaceKeepsTheOldFileAsBackupAndSurvivesAFailedWrite) {
     EXPECT_FALSE(replaceFileSafely(file, "third"));
     EXPECT_EQ(*readWholeFile(file), "second");
     EXPECT_TRUE(Log::contains("could not write"));
-    fs::remove_all(dir);
 }
 
 TEST(StorageTest, PrefsPersistAcrossRunsAndKeepTheirTypes) {
-    fs::path dir = tempDir();
+    const testsupport::TempFolder folder("skyburrow-storage");
+    const fs::path& dir = folder.dir();
     {
         test::GameOptions o;
         o.dataDir = dir;
@@ -54,11 +49,11 @@ TEST(StorageTest, PrefsPersistAcrossRunsAndKeepTheirTypes) {
     EXPECT_EQ(Prefs::getString("FinishTut"), "yes");
     EXPECT_EQ(Prefs::getInt("FinishTut", -1), -1);  // a key of another type reads as the fallback
     EXPECT_EQ(Prefs::getInt("missing", 7), 7);
-    fs::remove_all(dir);
 }
 
 TEST(StorageTest, ADamagedStoreStartsEmptyAndIsOnlyReplacedByTheNextWrite) {
-    fs::path dir = tempDir();
+    const testsupport::TempFolder folder("skyburrow-storage");
+    const fs::path& dir = folder.dir();
     std::ofstream(dir / "prefs.json") << "{ not json";
     test::GameOptions o;
     o.dataDir = dir;
@@ -71,7 +66,6 @@ TEST(StorageTest, ADamagedStoreStartsEmptyAndIsOnlyReplacedByTheNextWrite) {
     Prefs::setInt("k", 2);
     g.step();
     EXPECT_NE(*readWholeFile(dir / "prefs.json"), "{ not json");
-    fs::remove_all(dir);
 }
 
 TEST(StorageTest, PrefsAreWrittenOnlyWhenAValueReallyChanges) {

@@ -2,32 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "support/TempContent.h"
 
 using namespace sky;
 
 namespace {
 
-struct ContentDir {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("sky_content_fields_" + std::to_string(::getpid()));
-    ContentDir() { std::filesystem::create_directories(dir / "scenes"); }
-    ~ContentDir() { std::filesystem::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        std::filesystem::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
-    }
-};
-
 TEST(PresentationContent, FieldsLoadByNameAndPath) {
-    ContentDir c;
-    std::filesystem::create_directories(c.dir / "Sprites");
-    ASSERT_TRUE(Image(8, 4, Color::green()).savePng((c.dir / "Sprites" / "Bar.png").string()));
+    testsupport::TempContent c;
+    std::filesystem::create_directories(c.dir() / "Sprites");
+    ASSERT_TRUE(Image(8, 4, Color::green()).savePng((c.dir() / "Sprites" / "Bar.png").string()));
     c.write("scenes/Main.json", R"({"objects": [
       {"name": "Kamera2d", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 180, "cullingMask": 4294967263, "backgroundColor": "#4080C0"},
@@ -53,7 +42,7 @@ TEST(PresentationContent, FieldsLoadByNameAndPath) {
       ]}
     ]})");
     EngineConfig cfg;
-    cfg.contentDir = c.dir;
+    cfg.contentDir = c.dir();
     Engine engine(cfg);
     engine.step();
     ASSERT_NE(engine.find("Kamera2d"), nullptr);
@@ -86,13 +75,13 @@ TEST(PresentationContent, FieldsLoadByNameAndPath) {
 }
 
 TEST(PresentationContent, BadValuesNameTheFileAndField) {
-    ContentDir c;
+    testsupport::TempContent c;
     c.write("scenes/Main.json", R"({"objects": [
       {"name": "A", "components": [{"type": "ShapeRenderer", "shape": "Hexagon"}]},
       {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Nothing"}]}]})");
     Log::clear();
     EngineConfig cfg;
-    cfg.contentDir = c.dir;
+    cfg.contentDir = c.dir();
     Engine engine(cfg);
     EXPECT_TRUE(Log::contains("expected one of Rectangle, Circle, Polygon, Capsule"));
     EXPECT_TRUE(Log::contains("no texture \"Sprites/Nothing\""));

@@ -8,6 +8,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIWidget.h"
+#include "support/TempContent.h"
 
 using namespace sky;
 
@@ -373,13 +374,13 @@ TEST(TextFormat, FillsNumberedPlaceholders) {
 TEST_F(RenderFixture, ScreenshotWritesAPngOfTheFrame) {
     camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::red();
     engine->step();
-    auto path = std::filesystem::temp_directory_path() / "sky_render_test_shot.png";
+    const testsupport::TempFolder folder("skyburrow-screenshot");
+    const auto path = folder.dir() / "shot.png";
     ASSERT_TRUE(screenshot(path.string(), 320, 180));
     Image back = Image::loadPng(path.string());
     EXPECT_EQ(back.width, 320);
     EXPECT_EQ(back.height, 180);
     EXPECT_TRUE(near(back.pixel(5, 5), Color::red()));
-    std::filesystem::remove(path);
     EXPECT_FALSE(screenshot("/nonexistent-dir/x.png"));
 }
 
