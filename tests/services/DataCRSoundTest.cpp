@@ -2,8 +2,6 @@
 // them, whether they are written by the game or by a load.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -12,38 +10,17 @@
 #include "services/AudioManager.h"
 #include "services/DataCR.h"
 #include "services/PlayerManager.h"
+#include "support/SilentWav.h"
 #include "support/TempContent.h"
 
 namespace {
-
-// One second of silence as a 16-bit mono WAV file.
-void writeSilence(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000, samples = rate, dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + dataBytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
-}
 
 class DataCRSoundTest : public testing::Test {
 protected:
     DataCRSoundTest() {
         content.write("scenes/Main.json",
                       R"({"objects": [{"name": "DataCR", "components": [{"type": "DataCR"}]}]})");
-        std::filesystem::create_directories(content.dir() / "sounds" / "M");
-        writeSilence(content.dir() / "sounds" / "M" / "Loop.wav");
+        testsupport::writeSilentWav(content.dir() / "sounds" / "M" / "Loop.wav", 1.0f, 8000);
         sky::test::GameOptions options;
         options.contentDir = content.dir();
         game = std::make_unique<sky::test::HeadlessGame>(options);
