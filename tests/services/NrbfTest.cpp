@@ -114,9 +114,8 @@ Record playerData(std::optional<std::string> dataCloud) {
 }
 
 // The developer panel's record: primitive arrays in place of lists, one of them possibly null.
-Record developerData(std::optional<std::vector<std::int32_t>> tablicaInt) {
-    std::vector<Member> members{
-        {"Exp", 3}, {"Lew", 0}, {"TablicaInt", std::move(tablicaInt)}, {"LevelExp", 1}};
+Record developerData(std::optional<std::vector<std::int32_t>> intTable) {
+    std::vector<Member> members{{"Exp", 3}, {"Lew", 0}, {"TablicaInt", std::move(intTable)}, {"LevelExp", 1}};
     for (const char* name : {"LevelExpS", "TotalCoin", "CoinsRecord", "DistanceRecord"}) {
         members.push_back({name, std::string_view(name) == "TotalCoin" ? 100 : 0});
     }
