@@ -1,10 +1,11 @@
 // Sound: clips by resource path, sources that play them, the listener, and pausing everything.
 //
-// Clips are WAV or OGG files in the content folder, named by resource path without the extension
-// ("Audio/ZombSm" is content/Audio/ZombSm.wav or .ogg; "DOOR" is content/DOOR.wav). In window runs
-// they play through SDL2_mixer; headless runs (and runs where no audio device opens) use a recording
-// backend: nothing is heard, every play is recorded (clip, source, pitch, volume, time) for tests,
-// and sources still stop by themselves when their clip's length has played.
+// Clips are WAV or OGG files in the content folder's sounds/, named by resource path below it without
+// the extension ("Audio/ZombSm" is content/sounds/Audio/ZombSm.wav or .ogg; "DOOR" is
+// content/sounds/DOOR.wav). In window runs they play through SDL2_mixer; headless runs (and runs
+// where no audio device opens) use a recording backend: nothing is heard, every play is recorded
+// (clip, source, pitch, volume, time) for tests, and sources still stop by themselves when their
+// clip's length has played.
 #pragma once
 
 #include <memory>
