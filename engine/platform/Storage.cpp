@@ -241,6 +241,14 @@ void put(std::string_view key, Entry e) {
     }
     s.dirty = true;
 }
+
+// The value under `key` when it is stored as a T; nullptr when it is missing or of another type.
+template <class T>
+const T* storedAs(std::string_view key) {
+    auto& s = loaded();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
 }  // namespace
 
 fs::path Prefs::file() {
@@ -289,27 +297,18 @@ void Prefs::save() {
 }
 
 int Prefs::getInt(std::string_view key, int fallback) {
-    auto& s = loaded();
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return fallback;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
-    return fallback;
+    const int* v = storedAs<int>(key);
+    return v ? *v : fallback;
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) {
-    auto& s = loaded();
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return fallback;
-    if (auto* f = std::get_if<float>(&it->second)) return *f;
-    return fallback;
+    const float* v = storedAs<float>(key);
+    return v ? *v : fallback;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) {
-    auto& s = loaded();
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return std::string(fallback);
-    if (auto* str = std::get_if<std::string>(&it->second)) return *str;
-    return std::string(fallback);
+    const std::string* v = storedAs<std::string>(key);
+    return v ? *v : std::string(fallback);
 }
 
 void Prefs::setInt(std::string_view key, int value) {
