@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/audio/AudioClipImpl.h"
+#include "engine/core/DueQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Register.h"
@@ -207,18 +208,12 @@ float AudioModule::position(int i) const {
 }
 
 void AudioModule::onInput() {
-    const uint64_t frame = engine_.time().frameCount;
-    for (size_t i = 0; i < pending.size();) {
-        if (pending[i].dueFrame > frame) {
-            ++i;
-            continue;
-        }
-        auto r = pending[i].request;
-        pending.erase(pending.begin() + static_cast<long>(i));
-        r->result = AudioClip::load(r->path);
-        r->progress = 1;
-        r->done = true;
-    }
+    takeDue(pending, engine_.time().frameCount, [](PendingLoad& load) {
+        AudioClip::Request& r = *load.request;
+        r.result = AudioClip::load(r.path);
+        r.progress = 1;
+        r.done = true;
+    });
 }
 
 void AudioModule::onFrameEnd() {

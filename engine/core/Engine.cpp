@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DueQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -596,13 +597,7 @@ AsyncOp Engine::unloadSceneAsync(std::string_view name) {
 
 void Engine::runSceneOps() {
     const uint64_t frame = time_.frameCount;
-    for (size_t i = 0; i < sceneOps_.size();) {
-        if (sceneOps_[i].dueFrame > frame) {
-            ++i;
-            continue;
-        }
-        SceneOp op = std::move(sceneOps_[i]);
-        sceneOps_.erase(sceneOps_.begin() + static_cast<long>(i));
+    takeDue(sceneOps_, frame, [&](SceneOp& op) {
         if (op.kind == SceneOp::Load) {
             if (!op.op->cancelled && !loadSceneNow(op.name, op.mode)) op.op->failed = true;
         } else {
@@ -615,19 +610,14 @@ void Engine::runSceneOps() {
         op.op->progress = 1;
         op.op->done = true;
         runDestroys();  // objects destroyed by the callbacks of a load or unload go now too
-    }
-    for (size_t i = 0; i < templateLoads_.size();) {
-        if (templateLoads_[i].dueFrame > frame) {
-            ++i;
-            continue;
-        }
-        auto req = templateLoads_[i].request;
-        templateLoads_.erase(templateLoads_.begin() + static_cast<long>(i));
-        req->result = loadTemplate(req->path);
-        req->failed = req->result == nullptr;
-        req->progress = 1;
-        req->done = true;
-    }
+    });
+    takeDue(templateLoads_, frame, [&](TemplateLoad& load) {
+        TemplateRequest& req = *load.request;
+        req.result = loadTemplate(req.path);
+        req.failed = req.result == nullptr;
+        req.progress = 1;
+        req.done = true;
+    });
 }
 
 void Engine::unloadSceneNow(Scene& scene) {
