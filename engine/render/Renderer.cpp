@@ -1,43 +1,25 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/InstanceList.h"
 #include "engine/core/Register.h"
 #include "engine/core/Transform.h"
 
 namespace sky {
 namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> r;
+InstanceList<Renderer>& registry() {
+    static InstanceList<Renderer> r;
     return r;
 }
-size_t g_holes = 0;
 }  // namespace
 
-Renderer::Renderer() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
-}
+Renderer::Renderer() : registryIndex_(registry().add(this)) {}
 
 Renderer::~Renderer() {
-    // Leaves a hole, filled by the next all(): creation order stays (draw-order ties follow it) and
-    // unloading a scene of thousands of renderers stays linear.
-    registry()[registryIndex_] = nullptr;
-    ++g_holes;
+    registry().remove(registryIndex_);
 }
 
 const std::vector<Renderer*>& Renderer::all() {
-    auto& r = registry();
-    if (g_holes) {
-        size_t w = 0;
-        for (size_t i = 0; i < r.size(); ++i)
-            if (r[i]) {
-                r[w] = r[i];
-                r[w]->registryIndex_ = w;
-                ++w;
-            }
-        r.resize(w);
-        g_holes = 0;
-    }
-    return r;
+    return registry().all([](Renderer& r, size_t place) { r.registryIndex_ = place; });
 }
 
 Color Renderer::tint() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/UIWidget.h"
 
+#include "engine/core/InstanceList.h"
 #include "engine/core/Register.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -8,36 +9,20 @@
 
 namespace sky {
 namespace {
-std::vector<UIWidget*>& registry() {
-    static std::vector<UIWidget*> r;
+InstanceList<UIWidget>& registry() {
+    static InstanceList<UIWidget> r;
     return r;
 }
-size_t g_holes = 0;
 }  // namespace
 
-UIWidget::UIWidget() {
-    widgetIndex_ = registry().size();
-    registry().push_back(this);
-}
+UIWidget::UIWidget() : widgetIndex_(registry().add(this)) {}
 
 UIWidget::~UIWidget() {
-    registry()[widgetIndex_] = nullptr;
-    ++g_holes;
+    registry().remove(widgetIndex_);
 }
 
 const std::vector<UIWidget*>& UIWidget::all() {
-    auto& r = registry();
-    if (g_holes) {
-        size_t w = 0;
-        for (auto* p : r)
-            if (p) {
-                r[w] = p;
-                p->widgetIndex_ = w++;
-            }
-        r.resize(w);
-        g_holes = 0;
-    }
-    return r;
+    return registry().all([](UIWidget& w, size_t place) { w.widgetIndex_ = place; });
 }
 
 Rect UIWidget::localRect() const {
