@@ -1,10 +1,12 @@
 // skyburrow: the command line, then the window loop or the headless loop.
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,18 @@ const char* kHelp =
     "The terminal shows warnings and errors; every line goes to skyburrow.log in the data folder\n"
     "(the previous run's to skyburrow.log.1).\n";
 
+// The options that only switch something on.
+struct Switch {
+    const char* name;
+    bool Options::*field;
+};
+const Switch kSwitches[] = {
+    {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay},
+    {"--report", &Options::report},     {"--simulate-sdk", &Options::simulateSdk},
+    {"--dev", &Options::dev},           {"--fullscreen", &Options::fullscreen},
+    {"--verbose", &Options::verbose},
+};
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "skyburrow: %s\n(see skyburrow --help)\n", message.c_str());
     return 2;
@@ -74,24 +88,14 @@ int parse(int argc, char** argv, Options& o) {
             (void)what;
             return argv[++i];
         };
-        if (a == "--help" || a == "-h") {
+        const auto on = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                     [&](const Switch& s) { return a == s.name; });
+        if (on != std::end(kSwitches)) {
+            o.*(on->field) = true;
+        } else if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
             return 1;
-        } else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--report")
-            o.report = true;
-        else if (a == "--simulate-sdk")
-            o.simulateSdk = true;
-        else if (a == "--dev")
-            o.dev = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--verbose")
-            o.verbose = true;
-        else if (a == "--frames") {
+        } else if (a == "--frames") {
             const char* v = value("N");
             long n = 0;
             if (!v || !parseNumber(v, n) || n < 0)
