@@ -14,9 +14,7 @@ public:
         handle_ = DebugDraw::add([](DrawList& list) {
             Camera* cam = Camera::main();
             // Two pixels wide whatever the zoom.
-            float width =
-                cam ? 4 * cam->halfHeightFor(cam->orthographicSize) / static_cast<float>(Screen::height())
-                    : 2;
+            float width = cam ? 2 * cam->worldViewSize().y / static_cast<float>(Screen::height()) : 2;
             for (const ColliderOutline& o : Physics::colliderOutlines())
                 if (o.points.size() >= 2)
                     list.polyline(o.points, width, o.color, o.closed && o.points.size() > 2);
