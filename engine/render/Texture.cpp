@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include <png.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -80,31 +82,61 @@ void Image::setPixel(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
-Image Image::loadPng(const std::string& path) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        logError("cannot read the picture ", path, ": ", img.message);
+namespace {
+// Copies an SDL surface of any format into RGBA bytes; frees the surface.
+Image fromSurface(SDL_Surface* loaded, const std::string& path) {
+    if (!loaded) {
+        logError("cannot read the picture ", path, ": ", IMG_GetError());
         return {};
     }
-    img.format = PNG_FORMAT_RGBA;
     // Guards against absurd sizes in a damaged header before allocating.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-        png_image_free(&img);
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > 16384 || loaded->h > 16384) {
+        SDL_FreeSurface(loaded);
         logError("the picture ", path, " has an unusable size");
         return {};
     }
-    Image out;
-    out.width = static_cast<int>(img.width);
-    out.height = static_cast<int>(img.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-        logError("cannot decode the picture ", path, ": ", img.message);
-        png_image_free(&img);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        logError("cannot decode the picture ", path, ": ", SDL_GetError());
         return {};
     }
+    Image out(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
     return out;
+}
+}  // namespace
+
+Image Image::loadPng(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()), path);
+}
+
+Image Image::loadSvg(const std::string& path, float scale) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        logError("cannot read the picture ", path, ": ", SDL_GetError());
+        return {};
+    }
+    // The drawing's own size first, then the raster at `scale` times it.
+    SDL_Surface* natural = IMG_LoadSizedSVG_RW(file, 0, 0);
+    int w = 0, h = 0;
+    if (natural) {
+        w = std::max(1, static_cast<int>(std::lround(natural->w * scale)));
+        h = std::max(1, static_cast<int>(std::lround(natural->h * scale)));
+        SDL_FreeSurface(natural);
+    }
+    if (!natural || w > 16384 || h > 16384) {
+        SDL_RWclose(file);
+        return fromSurface(nullptr, path);
+    }
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    SDL_Surface* sized = IMG_LoadSizedSVG_RW(file, w, h);
+    SDL_RWclose(file);
+    return fromSurface(sized, path);
 }
 
 bool Image::savePng(const std::string& path) const {
@@ -112,17 +144,12 @@ bool Image::savePng(const std::string& path) const {
         logError("no picture to write to ", path);
         return false;
     }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(width);
-    img.height = static_cast<png_uint_32>(height);
-    img.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-        logError("cannot write the picture ", path, ": ", img.message);
-        return false;
-    }
-    return true;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) logError("cannot write the picture ", path, ": ", IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
 }
 
 Texture::Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)) {}

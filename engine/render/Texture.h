@@ -34,6 +34,9 @@ struct Image {
     void setPixel(int x, int y, Color c);
     // Reads a PNG file; an empty image (logged) when it cannot.
     static Image loadPng(const std::string& path);
+    // Rasterises an SVG file, anti-aliased, at `scale` times the size it declares; empty (logged)
+    // when it cannot.
+    static Image loadSvg(const std::string& path, float scale = 1);
     // Writes a PNG file; false (logged) when it cannot.
     bool savePng(const std::string& path) const;
 };
