@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
         for (int x = 0; x < art.width; ++x) {
             const float check = ((x / 8 + y / 8) % 2) ? 0.8f : 0.6f;
             sky::Color c = art.pixel(x, y);
-            out.setPixel(x, y, {c.r * c.a + check * (1 - c.a), c.g * c.a + check * (1 - c.a),
-                                c.b * c.a + check * (1 - c.a), 1});
+            out.setPixel(x, y,
+                         {c.r * c.a + check * (1 - c.a), c.g * c.a + check * (1 - c.a),
+                          c.b * c.a + check * (1 - c.a), 1});
         }
     return out.savePng(argv[2]) ? 0 : 1;
 }

@@ -47,16 +47,17 @@ const Pattern kPatterns[] = {
     {Kind::Picture, std::regex(R"re("(Fonty/[A-Za-z0-9_]+)")re")},
 };
 
-fs::path fileFor(Kind kind, const std::string& path) {
+bool inContent(Kind kind, const std::string& path) {
     switch (kind) {
         case Kind::Template:
-            return kContent / (path + ".json");
+            return fs::is_regular_file(kContent / (path + ".json"));
         case Kind::Sound:
-            return kContent / "sounds" / (path + ".wav");
-        case Kind::Picture:
-            return kContent / (path + ".png");
+            return fs::is_regular_file(kContent / "sounds" / (path + ".wav"));
+        case Kind::Picture:  // drawn (SVG) or painted (PNG)
+            return fs::is_regular_file(kContent / (path + ".svg")) ||
+                   fs::is_regular_file(kContent / (path + ".png"));
     }
-    return {};
+    return false;
 }
 
 // Every resource path the game's own code writes, with the first file that writes it.
@@ -86,7 +87,7 @@ TEST(LoadedPaths, EveryPathTheCodeLoadsIsInContent) {
     ASSERT_GT(found.size(), 40u) << "the patterns no longer find the code's paths";
     for (const auto& [path, where] : found) {
         if (kBroughtLater.count(path)) continue;
-        EXPECT_TRUE(fs::is_regular_file(fileFor(where.first, path)))
+        EXPECT_TRUE(inContent(where.first, path))
             << path << " (named in " << where.second << ") is not in content";
     }
 }
@@ -99,7 +100,7 @@ TEST(LoadedPaths, WhatIsBroughtLaterIsStillMissingAndStillAskedFor) {
             ADD_FAILURE() << path << " is no longer named by the code: take it off the list";
             continue;
         }
-        EXPECT_FALSE(fs::is_regular_file(fileFor(it->second.first, path)))
+        EXPECT_FALSE(inContent(it->second.first, path))
             << path << " has arrived with " << bringer << ": take it off the list";
     }
 }
