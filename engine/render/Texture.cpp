@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/VectorArt.h"
 
 namespace sky {
 namespace {
@@ -51,6 +52,16 @@ void registerBuiltins() {
         float a = math::clamp01(1 - d);
         return Color{1, 1, 1, a * a};
     });
+}
+
+// The picture file of a resource path: its PNG, else its SVG; empty when there is neither.
+std::filesystem::path fileFor(std::string_view path) {
+    std::error_code ec;
+    for (const char* ext : {".png", ".svg"}) {
+        auto file = contentDir() / (std::string(path) + ext);
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
 }
 
 std::map<std::string, MaterialPtr, std::less<>>& materials() {
@@ -115,30 +126,6 @@ Image Image::loadPng(const std::string& path) {
     return fromSurface(IMG_Load(path.c_str()), path);
 }
 
-Image Image::loadSvg(const std::string& path, float scale) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-        logError("cannot read the picture ", path, ": ", SDL_GetError());
-        return {};
-    }
-    // The drawing's own size first, then the raster at `scale` times it.
-    SDL_Surface* natural = IMG_LoadSizedSVG_RW(file, 0, 0);
-    int w = 0, h = 0;
-    if (natural) {
-        w = std::max(1, static_cast<int>(std::lround(natural->w * scale)));
-        h = std::max(1, static_cast<int>(std::lround(natural->h * scale)));
-        SDL_FreeSurface(natural);
-    }
-    if (!natural || w > 16384 || h > 16384) {
-        SDL_RWclose(file);
-        return fromSurface(nullptr, path);
-    }
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    SDL_Surface* sized = IMG_LoadSizedSVG_RW(file, w, h);
-    SDL_RWclose(file);
-    return fromSurface(sized, path);
-}
-
 bool Image::savePng(const std::string& path) const {
     if (empty()) {
         logError("no picture to write to ", path);
@@ -170,15 +157,18 @@ TexturePtr Texture::find(std::string_view path) {
     if (auto it = c.generated.find(path); it != c.generated.end()) return it->second;
     if (auto it = c.files.find(path); it != c.files.end()) return it->second;
     if (path.empty()) return nullptr;
-    std::error_code ec;
-    auto file = contentDir() / (std::string(path) + ".png");
-    if (!std::filesystem::is_regular_file(file, ec) || c.unusable.count(file)) return nullptr;
-    Image img = Image::loadPng(file.string());
-    if (img.empty()) {
+    const auto file = fileFor(path);
+    if (file.empty() || c.unusable.count(file)) return nullptr;
+    TexturePtr t;
+    if (file.extension() == ".svg") {
+        t = VectorArt::loadTexture(file, path);
+    } else if (Image img = Image::loadPng(file.string()); !img.empty()) {
+        t = std::make_shared<Texture>(std::string(path), std::move(img));
+    }
+    if (!t) {
         c.unusable.insert(file);
         return nullptr;
     }
-    auto t = std::make_shared<Texture>(std::string(path), std::move(img));
     c.files.emplace(std::string(path), t);
     return t;
 }
@@ -187,9 +177,7 @@ TexturePtr Texture::load(std::string_view path) {
     auto t = find(path);
     if (t) return t;
     // A picture that exists but could not be used has said so already.
-    std::error_code ec;
-    const bool exists = std::filesystem::is_regular_file(contentDir() / (std::string(path) + ".png"), ec);
-    if (!exists && cache().missingLogged.insert(std::string(path)).second)
+    if (fileFor(path).empty() && cache().missingLogged.insert(std::string(path)).second)
         logWarning("no texture at resource path \"", path, "\"");
     return t;
 }
@@ -257,7 +245,15 @@ SpritePtr Sprite::load(std::string_view spec) {
     if (!t) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->texture = t;
-    s->rect = sub ? r : Rect({0, 0}, {static_cast<float>(t->width()), static_cast<float>(t->height())});
+    const Rect whole({0, 0}, {static_cast<float>(t->width()), static_cast<float>(t->height())});
+    s->rect = sub ? r : whole;
+    if (t->isVector()) {
+        // A drawing's rectangle is in world units; its raster's pixels follow the scale.
+        const float ppu = t->pixelsPerUnit();
+        s->pixelsPerUnit = ppu;
+        s->worldSize = sub ? r.size() : t->artSize();
+        if (sub) s->rect = Rect(r.min * ppu, r.max * ppu);
+    }
     s->name = std::string(spec);
     return s;
 }
@@ -278,7 +274,8 @@ detail::Setter<TexturePtr> FieldCodec<TexturePtr>::compile(const nlohmann::json&
     if (j.is_null()) return detail::assign(TexturePtr());
     if (!j.is_string()) return ctx.error("expected a texture path such as \"Sprites/Coin\""), nullptr;
     auto t = Texture::find(j.get<std::string>());
-    if (!t) ctx.error("no texture \"" + j.get<std::string>() + "\"");
+    // A file that is there but unusable has said so when it was read.
+    if (!t && fileFor(j.get<std::string>()).empty()) ctx.error("no texture \"" + j.get<std::string>() + "\"");
     return detail::assign(t);
 }
 
@@ -287,7 +284,10 @@ detail::Setter<SpritePtr> FieldCodec<SpritePtr>::compile(const nlohmann::json& j
     if (!j.is_string()) return ctx.error("expected a sprite path such as \"Sprites/Coin\""), nullptr;
     std::string spec = j.get<std::string>();
     std::string path = spec.substr(0, spec.find('#'));
-    if (!Texture::find(path)) return ctx.error("no texture \"" + path + "\" for this sprite"), nullptr;
+    if (!Texture::find(path)) {
+        if (!fileFor(path).empty()) return detail::assign(SpritePtr());  // unusable: said when read
+        return ctx.error("no texture \"" + path + "\" for this sprite"), nullptr;
+    }
     return detail::assign(Sprite::load(spec));
 }
 

@@ -3,9 +3,15 @@
 // pivot) and materials (a colour and a main texture, shared by name).
 //
 // Resource paths are relative to the content folder without the extension: "Sprites/Coin" is
-// content/Sprites/Coin.png. Generated textures are registered under a path of their own
-// (Texture::registerGenerated) and then load like files; "Builtin/White", "Builtin/Circle" and
-// "Builtin/SoftCircle" always exist.
+// content/Sprites/Coin.png, or content/Sprites/Coin.svg when there is no such PNG. Generated
+// textures are registered under a path of their own (Texture::registerGenerated) and then load like
+// files; "Builtin/White", "Builtin/Circle" and "Builtin/SoftCircle" always exist.
+//
+// Sizes. A PNG's pixels are world units (a sprite of it has pixelsPerUnit 1). An SVG's declared
+// width and height are world units: "art/dragon/Head" declaring width="120" height="80" is drawn
+// 120 x 80 world units large by a SpriteRenderer of size {0, 0}; its pixels are a raster of the
+// drawing at VectorArt::scale() pixels per world unit, which the sprite's pixelsPerUnit and the
+// texture's pixelsPerUnit() give (see engine/render/VectorArt.h for where the scale comes from).
 #pragma once
 
 #include <cstdint>
@@ -62,6 +68,12 @@ public:
     uint32_t version() const { return version_; }
     // Smooth (linear) or blocky (nearest) sampling when scaled.
     bool smooth = true;
+    // A raster of an SVG drawing (its pixels change when it is rasterised again).
+    bool isVector() const { return artSize_.x > 0; }
+    // The world size an SVG drawing declares; {0, 0} for pictures of pixels.
+    Vec2 artSize() const { return artSize_; }
+    // Texture pixels per world unit across: the raster scale of a drawing, 1 for pictures of pixels.
+    float pixelsPerUnit() const { return isVector() ? static_cast<float>(width()) / artSize_.x : 1.0f; }
 
     // The texture at a resource path, cached; nullptr (logged once) when there is none.
     static std::shared_ptr<Texture> load(std::string_view path);
@@ -85,9 +97,11 @@ public:
     static void (*releaseHandle)(const Handle&);
 
 private:
+    friend class VectorArt;
     std::string name_;
     Image image_;
     uint32_t version_ = 1;
+    Vec2 artSize_{};
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -98,12 +112,13 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};   // 0..1 across the rectangle, (0, 0) at its bottom-left
     float pixelsPerUnit = 1;  // texture pixels per world unit
     std::string name;
+    Vec2 worldSize{};  // the size drawn when set (a drawing's declared size), else rect over pixelsPerUnit
 
-    Vec2 size() const { return rect.size() / std::max(pixelsPerUnit, 1e-6f); }
+    Vec2 size() const { return worldSize.x > 0 ? worldSize : rect.size() / std::max(pixelsPerUnit, 1e-6f); }
     Vec2 uvMin() const;
     Vec2 uvMax() const;
-    // "Path" (the whole texture) or "Path#x,y,w,h" (a rectangle of it, pixels from the top-left);
-    // nullptr (logged) when the texture is missing.
+    // "Path" (the whole texture) or "Path#x,y,w,h" (a rectangle of it from the top-left: pixels of a
+    // PNG, world units of an SVG); nullptr (logged) when the texture is missing.
     static std::shared_ptr<const Sprite> load(std::string_view spec);
     static std::shared_ptr<const Sprite> fromTexture(TexturePtr texture, float pixelsPerUnit = 1);
 };
