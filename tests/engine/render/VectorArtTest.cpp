@@ -43,7 +43,8 @@ struct VectorArtFixture : ::testing::Test {
         Rect r = Rect::none();
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
-                if (img.pixel(x, y).r > 0.5f) r = r.including(Vec2{static_cast<float>(x), static_cast<float>(y)});
+                if (img.pixel(x, y).r > 0.5f)
+                    r = r.including(Vec2{static_cast<float>(x), static_cast<float>(y)});
         return r;
     }
     testsupport::TempContent content;
