@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,7 @@ struct Font::Impl {
         bool drawn = false;  // has visible pixels
         int page = 0;
         Rect atlas;       // pixels in the page
+        Rect ink;         // the covered pixels in the cell, y down from its top
         int offsetX = 0;  // the cell's left edge from the pen
         int advance = 0;
     };
@@ -54,7 +56,9 @@ struct Font::Impl {
         int penX = 0, penY = 0, rowH = 0;
     };
     std::string file;
-    std::map<int, Sized> sizes;
+    // By pixel size and outline width: an outlined face rasterises the rings around the glyphs,
+    // each cell grown by the outline on every side.
+    std::map<std::pair<int, int>, Sized> sizes;
     bool broken = false;
 
     ~Impl() {
@@ -62,10 +66,10 @@ struct Font::Impl {
             if (sz.ttf && TTF_WasInit()) TTF_CloseFont(sz.ttf);
     }
 
-    Sized* sized(int px) {
-        auto it = sizes.find(px);
+    Sized* sized(int px, int outline = 0) {
+        auto it = sizes.find({px, outline});
         if (it != sizes.end()) return it->second.ttf ? &it->second : nullptr;
-        Sized& s = sizes[px];
+        Sized& s = sizes[{px, outline}];
         if (broken || !ttfReady()) return nullptr;
         s.ttf = TTF_OpenFont(file.c_str(), px);
         if (!s.ttf) {
@@ -73,6 +77,7 @@ struct Font::Impl {
             broken = true;
             return nullptr;
         }
+        if (outline > 0) TTF_SetFontOutline(s.ttf, outline);
         s.height = TTF_FontHeight(s.ttf);
         s.lineSkip = TTF_FontLineSkip(s.ttf);
         return &s;
@@ -92,13 +97,17 @@ struct Font::Impl {
         SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (raw) SDL_FreeSurface(raw);
         if (surf && surf->w > 0 && surf->h > 0 && surf->w < kPage && surf->h < kPage) {
-            bool any = false;
+            Rect ink = Rect::none();
             SDL_LockSurface(surf);
-            for (int y = 0; y < surf->h && !any; ++y) {
+            for (int y = 0; y < surf->h; ++y) {
                 const uint8_t* row = static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch;
-                for (int x = 0; x < surf->w && !any; ++x) any = row[x * 4 + 3] != 0;
+                for (int x = 0; x < surf->w; ++x)
+                    if (row[x * 4 + 3] != 0)
+                        ink = ink.including(Rect({static_cast<float>(x), static_cast<float>(y)},
+                                                 {static_cast<float>(x + 1), static_cast<float>(y + 1)}));
             }
-            if (any) {
+            if (!ink.empty()) {
+                g.ink = ink;
                 if (s.pages.empty() || s.penX + surf->w + 1 > kPage) {
                     s.penX = 1;
                     s.penY += s.rowH + 1;
@@ -176,7 +185,9 @@ size_t Font::cachedGlyphs() const {
 TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
     TextLayout out;
     std::u32string text = decodeUtf8(utf8);
-    const int px = std::clamp(static_cast<int>(std::lround(style.size)), 2, 512);
+    const float density =
+        std::isfinite(style.pixelsPerUnit) ? std::clamp(style.pixelsPerUnit, 0.05f, 16.0f) : 1.0f;
+    const int px = std::clamp(static_cast<int>(std::lround(style.size * density)), 2, 512);
     const float k = style.size / static_cast<float>(px);
     Impl::Sized* s = impl_->sized(px);
     const float lineH = s ? static_cast<float>(s->height) * k : style.size * 1.2f;
@@ -241,6 +252,12 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
         if (cp == U' ' || cp == 0xAD || isCjk(cp)) breakAt = line->glyphs.size();
         prev = cp;
     }
+    // The rings come from the outlined face of the same size; its cells are the plain cells grown by
+    // the outline's whole pixels on every side.
+    const int ringPx =
+        style.outline > 0 ? std::clamp(static_cast<int>(std::lround(style.outline / k)), 1, 64) : 0;
+    Impl::Sized* ring = s && ringPx > 0 ? impl_->sized(px, ringPx) : nullptr;
+    const float ringUnits = static_cast<float>(ringPx) * k;
     float w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
     float h = lineH + lineStep * static_cast<float>(lines.size() - 1);
@@ -267,6 +284,24 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
             q.texture = page;
             out.quads.push_back(q);
             ++out.glyphs;
+            // A cell's pixels run down from its top-left corner at (left, top).
+            auto inkOf = [k](const Impl::Glyph& gl, float left, float top) {
+                return Rect({left + gl.ink.min.x * k, top - gl.ink.max.y * k},
+                            {left + gl.ink.max.x * k, top - gl.ink.min.y * k});
+            };
+            const Impl::Glyph* rg = ring ? &impl_->glyph(*ring, p.cp) : nullptr;
+            if (!rg || !rg->drawn) {
+                out.ink = out.ink.including(inkOf(*p.g, x, lineTop));
+                continue;
+            }
+            const float rx = x - ringUnits, rtop = lineTop + ringUnits;
+            GlyphQuad r;
+            r.rect = Rect::fromSize({rx, rtop - rg->atlas.height() * k}, rg->atlas.size() * k);
+            r.uvMin = rg->atlas.min / static_cast<float>(kPage);
+            r.uvMax = rg->atlas.max / static_cast<float>(kPage);
+            r.texture = ring->pages[rg->page].get();
+            out.outlineQuads.push_back(r);
+            out.ink = out.ink.including(inkOf(*rg, rx, rtop));
         }
     }
     return out;

@@ -28,6 +28,10 @@ struct TextStyle {
     Vec2 pivot{0.5f, 0.5f};  // where the text block sits on its origin, (0, 0) its bottom-left
     float lineSpacing = 1;   // times the font's line height
     float maxWidth = 0;      // wrap lines wider than this (0: no wrapping)
+    float outline = 0;       // a ring this many world units wide around every glyph (0: none)
+    // Screen pixels per world unit where the text is drawn: glyphs are rasterised at that density, so
+    // text stays sharp on a large screen. Sizes and positions stay in world units.
+    float pixelsPerUnit = 1;
 };
 
 struct GlyphQuad {
@@ -38,7 +42,13 @@ struct GlyphQuad {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
+    // The rings around the glyphs, one per quad, when the style asks for an outline: drawn first, so
+    // that a neighbour's ring never covers a glyph.
+    std::vector<GlyphQuad> outlineQuads;
     Vec2 size;  // the block's width and height
+    // What the glyphs cover (outlines included), in the same space as the quads; none without glyphs.
+    // Icons line up on it: the block's own box keeps room for accents and descenders.
+    Rect ink = Rect::none();
     int lines = 0;
     int glyphs = 0;  // drawn glyphs (blanks excluded)
 };

@@ -1,5 +1,6 @@
-// The interface's pass: lays out the anchored rectangles before every visibility pass, clips
-// renderers under masks, and turns the finger into clicks, drags and wheel scrolls on widgets.
+// The interface's pass: lays out the anchored rectangles and the layout helpers before every
+// visibility pass, clips renderers under masks, and turns the finger into clicks, drags and wheel
+// scrolls on widgets.
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -69,7 +70,7 @@ public:
     explicit UIModule(Engine&) {
         g_pressedOnUI = false;
         if (auto* r = RenderModule::current()) {
-            r->setBeforeVisibility([] { UIRect::layoutAll(); });
+            r->setBeforeVisibility(&layoutInterface);
             r->setClipResolver(&resolveClip);
         }
     }

@@ -42,6 +42,31 @@ bool UIWidget::contains(Vec2 world) const {
 
 // ---- sprites ----
 
+Rect UISprite::filledRect() const {
+    const float f = fill();
+    Rect r = localRect();
+    if (f <= 0 || r.empty()) return Rect::none();
+    if (f >= 1 || fillMethod == FillMethod::Radial360) return r;
+    Rect part = r;
+    if (fillMethod == FillMethod::Horizontal) {
+        if (fillOrigin == 0)
+            part.max.x = r.min.x + r.width() * f;
+        else
+            part.min.x = r.max.x - r.width() * f;
+    } else {
+        if (fillOrigin == 0)
+            part.max.y = r.min.y + r.height() * f;
+        else
+            part.min.y = r.max.y - r.height() * f;
+    }
+    return part;
+}
+
+Rect UISprite::worldBounds() const {
+    const Rect part = filledRect();
+    return part.empty() ? Rect::none() : localBoundsToWorld(part);
+}
+
 void UISprite::draw(DrawList& list) {
     const float f = fill();
     if (f <= 0) return;
@@ -75,20 +100,7 @@ void UISprite::draw(DrawList& list) {
         list.triangles(v, idx, tex);
         return;
     }
-    Rect part = r;
-    if (f < 1) {
-        if (fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 0)
-                part.max.x = r.min.x + r.width() * f;
-            else
-                part.min.x = r.max.x - r.width() * f;
-        } else {
-            if (fillOrigin == 0)
-                part.max.y = r.min.y + r.height() * f;
-            else
-                part.min.y = r.max.y - r.height() * f;
-        }
-    }
+    const Rect part = filledRect();
     const Vec2 corners[4] = {m.apply(part.min), m.apply({part.max.x, part.min.y}), m.apply(part.max),
                              m.apply({part.min.x, part.max.y})};
     Vec2 a = uvAt({part.min.x, part.max.y}), b = uvAt({part.max.x, part.min.y});
@@ -105,13 +117,27 @@ void UILabel::setText(std::string t) {
     text = std::move(t);
 }
 
+// In quarter steps, so that a scale tween rasterises a few sizes and not one a frame.
+float UILabel::pixelDensity() const {
+    const Camera* cam = Camera::topmostFor(object().layer());
+    if (!cam) return 1;
+    const float view = cam->worldViewSize().y;
+    const float scale = std::abs(transform().lossyScale().y);
+    if (!(view > 0) || !(scale > 0)) return 1;
+    const float d = cam->pixelRect().height() / view * scale;
+    return std::isfinite(d) ? std::clamp(std::round(d * 4) / 4, 0.25f, 4.0f) : 1.0f;
+}
+
 const TextLayout& UILabel::layout() const {
     UIRect* ur = object().getComponent<UIRect>();
     float maxW = 0;
     if (wrap) maxW = ur ? ur->rect().width() : size.x;
     const Font* f = font ? font.get() : Font::defaultFont().get();
+    const float ring = std::max(0.0f, outlineWidth);
+    const float density = pixelDensity();
     if (laidOut_ && layoutKey_.text == text && layoutKey_.size == fontSize && layoutKey_.maxWidth == maxW &&
-        layoutKey_.lineSpacing == lineSpacing && layoutKey_.align == alignment && layoutKey_.font == f)
+        layoutKey_.lineSpacing == lineSpacing && layoutKey_.outline == ring &&
+        layoutKey_.density == density && layoutKey_.align == alignment && layoutKey_.font == f)
         return layout_;
     TextStyle st;
     st.size = fontSize;
@@ -119,8 +145,10 @@ const TextLayout& UILabel::layout() const {
     st.pivot = {0, 0};
     st.lineSpacing = lineSpacing;
     st.maxWidth = maxW;
+    st.outline = ring;
+    st.pixelsPerUnit = density;
     layout_ = f->layout(text, st);
-    layoutKey_ = {text, fontSize, maxW, lineSpacing, alignment, f};
+    layoutKey_ = {text, fontSize, maxW, lineSpacing, ring, density, alignment, f};
     laidOut_ = true;
     return layout_;
 }
@@ -131,28 +159,51 @@ Rect UILabel::localRect() const {
     return Rect({-pivot.x * s.x, -pivot.y * s.y}, {(1 - pivot.x) * s.x, (1 - pivot.y) * s.y});
 }
 
+// The outline may reach past the block: the bounds take it in, so a ring at the view's edge is drawn.
+Rect UILabel::worldBounds() const {
+    Rect r = localRect();
+    return localBoundsToWorld(outlineWidth > 0 ? r.expanded(outlineWidth) : r);
+}
+
+Vec2 UILabel::blockOrigin() const {
+    const TextLayout& l = layout();
+    if (UIRect* ur = object().getComponent<UIRect>()) {
+        Rect r = ur->rect();
+        return {alignment == TextAlign::Left    ? r.min.x
+                : alignment == TextAlign::Right ? r.max.x - l.size.x
+                                                : r.center().x - l.size.x / 2,
+                r.center().y - l.size.y / 2};
+    }
+    return {-pivot.x * l.size.x, -pivot.y * l.size.y};
+}
+
+Rect UILabel::inkRect() const {
+    const TextLayout& l = layout();
+    if (l.ink.empty()) return Rect::none();
+    Vec2 o = blockOrigin();
+    return Rect(l.ink.min + o, l.ink.max + o);
+}
+
 void UILabel::draw(DrawList& list) {
     const TextLayout& l = layout();
     if (l.quads.empty()) return;
-    // The block's bottom-left corner in the label's space.
-    Vec2 o;
-    if (UIRect* ur = object().getComponent<UIRect>()) {
-        Rect r = ur->rect();
-        o.x = alignment == TextAlign::Left    ? r.min.x
-              : alignment == TextAlign::Right ? r.max.x - l.size.x
-                                              : r.center().x - l.size.x / 2;
-        o.y = r.center().y - l.size.y / 2;
-    } else {
-        o = {-pivot.x * l.size.x, -pivot.y * l.size.y};
+    const Vec2 o = blockOrigin();
+    const Affine2 m = localToWorld();
+    auto add = [&](const std::vector<GlyphQuad>& quads, Color c) {
+        for (const GlyphQuad& q : quads) {
+            Rect g(q.rect.min + o, q.rect.max + o);
+            const Vec2 corners[4] = {m.apply(g.min), m.apply({g.max.x, g.min.y}), m.apply(g.max),
+                                     m.apply({g.min.x, g.max.y})};
+            list.quad(corners, c, q.texture, q.uvMin, q.uvMax);
+        }
+    };
+    const Color c = tint();
+    if (!l.outlineQuads.empty()) {
+        Color ring = outlineColor;
+        ring.a *= c.a;
+        add(l.outlineQuads, ring);
     }
-    Affine2 m = localToWorld();
-    Color c = tint();
-    for (const GlyphQuad& q : l.quads) {
-        Rect g(q.rect.min + o, q.rect.max + o);
-        const Vec2 corners[4] = {m.apply(g.min), m.apply({g.max.x, g.min.y}), m.apply(g.max),
-                                 m.apply({g.min.x, g.max.y})};
-        list.quad(corners, c, q.texture, q.uvMin, q.uvMax);
-    }
+    add(l.quads, c);
 }
 
 // ---- input mask ----
@@ -224,6 +275,8 @@ SKY_COMPONENT(UILabel) {
         .field("alignment", &UILabel::alignment)
         .field("wrap", &UILabel::wrap)
         .field("lineSpacing", &UILabel::lineSpacing)
+        .field("outlineWidth", &UILabel::outlineWidth)
+        .field("outlineColor", &UILabel::outlineColor)
         .property("text", &UILabel::getText, &UILabel::setText);
 }
 

@@ -55,6 +55,11 @@ public:
     float fill() const { return math::clamp01(fillAmount); }
     void setFillAmount(float f) { fillAmount = math::clamp01(f); }
     float getFillAmount() const { return fill(); }
+    // The part of the area a straight fill covers (all of it for a radial one); empty when nothing is
+    // filled.
+    Rect filledRect() const;
+    // The filled part: an empty bar is not seen, and a bar that slides as it fills is where it draws.
+    Rect worldBounds() const override;
     void draw(DrawList& list) override;
 };
 
@@ -72,6 +77,9 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool wrap = false;
     float lineSpacing = 1;
+    // A ring drawn around every glyph, so that the text reads over any background (0: none).
+    float outlineWidth = 0;                         // world units
+    Color outlineColor{0.165f, 0.102f, 0.122f, 1};  // the overlay's ink; its alpha is times the tint's
 
     void setText(std::string t);
     const std::string& getText() const { return text; }
@@ -84,13 +92,20 @@ public:
     void markChanged() { laidOut_ = false; }
     // The laid-out text (glyph quads in the label's space).
     const TextLayout& layout() const;
+    // What the drawn glyphs cover, outlines included, in the label's space; empty without glyphs.
+    Rect inkRect() const;
     Rect localRect() const override;
+    Rect worldBounds() const override;
     void draw(DrawList& list) override;
 
 private:
+    // Where the laid-out block's bottom-left corner sits in the label's space.
+    Vec2 blockOrigin() const;
+    // Screen pixels per unit of the label's own space, as its camera draws it.
+    float pixelDensity() const;
     struct LayoutKey {
         std::string text;
-        float size = 0, maxWidth = 0, lineSpacing = 0;
+        float size = 0, maxWidth = 0, lineSpacing = 0, outline = 0, density = 1;
         TextAlign align = TextAlign::Center;
         const Font* font = nullptr;
         bool operator==(const LayoutKey&) const = default;

@@ -354,6 +354,72 @@ TEST_F(RenderFixture, ChineseLabelRendersGlyphs) {
     EXPECT_EQ(label->layout().glyphs, 5);
 }
 
+TEST_F(RenderFixture, AnOutlinedLabelRingsItsGlyphsInTheOutlineColour) {
+    const Color sky{0, 0, 1, 1}, ink{1, 0, 0, 1};
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = sky;  // one unit per pixel at 1280 x 720
+    auto* label = engine->createObject("label")->addComponent<UILabel>();
+    label->setText("8");
+    label->fontSize = 120;
+    label->color = Color::white();
+    engine->step();
+    const Rect plain = label->inkRect();
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(label->layout().outlineQuads.empty());
+    label->outlineWidth = 6;
+    label->outlineColor = ink;
+    const Rect ringed = label->inkRect();
+    EXPECT_EQ(label->layout().outlineQuads.size(), label->layout().quads.size());
+    EXPECT_NEAR(ringed.width(), plain.width() + 12, 1.5f);
+    EXPECT_NEAR(ringed.height(), plain.height() + 12, 1.5f);
+
+    // Across the middle of the 8 from the left: sky, then the ring, then the white stroke on top.
+    auto scan = [&](const Image& img) {
+        std::vector<char> kinds;  // 's' sky, 'r' ring, 'w' white, '-' a blend
+        for (int x = 640 + static_cast<int>(ringed.min.x) - 4; x < 640; ++x) {
+            const Color c = img.pixel(x, 360 - static_cast<int>(ringed.center().y));
+            const char k = near(c, sky)                    ? 's'
+                           : near(c, ink, 0.1f)            ? 'r'
+                           : near(c, Color::white(), 0.1f) ? 'w'
+                                                           : '-';
+            if (k != '-' && (kinds.empty() || kinds.back() != k)) kinds.push_back(k);
+        }
+        return std::string(kinds.begin(), kinds.end());
+    };
+    const Image img = renderToImage(1280, 720);
+    EXPECT_EQ(scan(img).substr(0, 3), "srw");
+    int ringWidth = 0;
+    for (int x = 640 + static_cast<int>(ringed.min.x); x < 640; ++x)
+        ringWidth += near(img.pixel(x, 360 - static_cast<int>(ringed.center().y)), ink, 0.1f);
+    EXPECT_GE(ringWidth, 4);
+    EXPECT_LE(ringWidth, 8);
+
+    // The ring fades with the label.
+    label->color = {1, 1, 1, 0};
+    EXPECT_EQ(scan(renderToImage(1280, 720)), "s");
+}
+
+TEST_F(RenderFixture, TextIsRasterisedAtTheScreensPixelDensity) {
+    camera("Cam", {0, 0, -10}, 360);
+    auto* label = engine->createObject("label")->addComponent<UILabel>();
+    label->setText("0");
+    label->fontSize = 30;
+    label->outlineWidth = 3;
+    engine->step();
+    auto cellPixels = [&] {
+        const GlyphQuad& q = label->layout().quads.at(0);
+        return (q.uvMax.y - q.uvMin.y) * 1024;
+    };
+    const float atOne = cellPixels();
+    const Vec2 size = label->layout().size;
+    const Rect ink = label->inkRect();
+    Screen::setSize(2560, 1440);  // two pixels a unit
+    EXPECT_NEAR(cellPixels(), 2 * atOne, 2);
+    EXPECT_NEAR(label->layout().size.x, size.x, 1);  // the same size in units
+    EXPECT_NEAR(label->inkRect().width(), ink.width(), 1.5f);
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    EXPECT_FLOAT_EQ(cellPixels(), atOne);
+}
+
 TEST(TextFormat, FillsNumberedPlaceholders) {
     struct Case {
         const char* format;

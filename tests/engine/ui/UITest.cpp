@@ -223,6 +223,90 @@ TEST_F(UIFixture, SpriteFillIsClampedAndDrawsPartOfTheArea) {
     Image img = renderToImage();
     EXPECT_GT(img.pixel(640 - 60, 360).r, 0.9f);  // the left half
     EXPECT_LT(img.pixel(640 + 60, 360).r, 0.5f);  // the right half stays empty
+    // Its bounds are the filled part: an empty bar is seen by no camera.
+    EXPECT_NEAR(bar->worldBounds().max.x, 0, 1e-3f);
+    bar->fillAmount = 0;
+    EXPECT_TRUE(bar->worldBounds().empty());
+}
+
+TEST_F(UIFixture, AScalerShrinksItsAnchorToFitANarrowViewAndNeverGrowsIt) {
+    auto* anchor = engine->createObject("TopLeft");
+    auto* r = anchor->addComponent<UIRect>();
+    r->setAnchors({0, 1}, {0, 1});
+    r->setOffsets({20, -20}, {20, -20});
+    auto* scaler = anchor->addComponent<UIScaler>();
+    scaler->referenceSize = {720, 720};
+    auto* icon = engine->createObject("Icon", anchor);
+    icon->transform().setLocalPosition({100, -50, 0});
+    engine->step();
+    const struct {
+        int width, height;
+        float scale;
+    } cases[] = {
+        {1280, 720, 1},        // wider than the reference: as laid out
+        {720, 1280, 0.5625f},  // the view is 405 x 720 units
+        {720, 720, 1},         // the reference itself
+        {640, 1280, 0.5f},     // 360 units wide
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::setSize(c.width, c.height);
+        layoutInterface();
+        EXPECT_FLOAT_EQ(anchor->transform().localScale().x, c.scale);
+        EXPECT_FLOAT_EQ(anchor->transform().localScale().y, c.scale);
+        // The anchor keeps its margin from the corner unscaled; what hangs under it shrinks.
+        const float halfW = 360.0f * c.width / c.height;
+        EXPECT_NEAR(anchor->transform().position().x, -halfW + 20, 1e-3f);
+        EXPECT_NEAR(icon->transform().position().x, -halfW + 20 + 100 * c.scale, 1e-3f);
+    }
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+TEST_F(UIFixture, AHeldChildStaysPutWhileItsParentSlides) {
+    auto* track = engine->createObject("Track");
+    track->transform().setPosition({100, 50, 0});
+    track->transform().setLocalScale({-1, 1, 1});  // a mirrored track, as the life bar's
+    auto* fill = engine->createObject("Fill", track);
+    auto* frame = engine->createObject("Frame", fill);
+    frame->addComponent<UIHoldStill>()->place = {80, 0};
+    for (float x : {160.0f, 80.0f, -32.0f}) {
+        fill->transform().setLocalPosition({x, 0, 0});
+        layoutInterface();
+        EXPECT_NEAR(frame->transform().position().x, 100 - 80, 1e-3f) << x;
+        EXPECT_NEAR(frame->transform().position().y, 50, 1e-3f) << x;
+    }
+    // It hides with what it is under.
+    fill->setActive(false);
+    EXPECT_FALSE(frame->activeInHierarchy());
+}
+
+TEST_F(UIFixture, AnIconBesideARightAlignedNumberFollowsItAsItGrows) {
+    auto* number = engine->createObject("Coins");
+    auto* label = number->addComponent<UILabel>();
+    label->fontSize = 40;
+    label->alignment = TextAlign::Right;
+    label->pivot = {1, 0.5f};
+    label->outlineWidth = 4;
+    auto* icon = engine->createObject("Icon", number);
+    icon->addComponent<UISprite>()->size = {30, 30};
+    icon->addComponent<UIBeside>()->gap = 6;
+    float lastLeft = 0;
+    for (const char* text : {"7", "70", "70000"}) {
+        SCOPED_TRACE(text);
+        label->setText(text);
+        layoutInterface();
+        const Rect ink = label->inkRect();
+        ASSERT_FALSE(ink.empty());
+        const Vec3 at = icon->transform().localPosition();
+        EXPECT_NEAR(at.x + 15, ink.min.x - 6, 1e-3f);  // its right edge a gap left of the outlined digits
+        EXPECT_NEAR(at.y, ink.center().y, 1e-3f);
+        EXPECT_LT(at.x, lastLeft);
+        lastLeft = at.x;
+    }
+    // No text: it stays where it was.
+    label->setText("");
+    layoutInterface();
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, lastLeft);
 }
 
 }  // namespace
