@@ -60,8 +60,8 @@ bool afterFrame(sky::Engine&) {
     return true;
 }
 
-bool screenshot(sky::Engine&, const std::string& pngPath) {
-    return sky::screenshot(pngPath);
+bool screenshot(sky::Engine&, const std::string& pngPath, int width, int height) {
+    return sky::screenshot(pngPath, width, height);
 }
 
 std::string reportLine(sky::Engine&, const RunFigures& f) {

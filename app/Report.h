@@ -60,7 +60,8 @@ void startRun(sky::Engine& engine, bool autoplay);
 void beforeFrame(sky::Engine& engine, bool autoplay);
 // Called after every frame; false ends the loop (the window was closed).
 bool afterFrame(sky::Engine& engine);
-bool screenshot(sky::Engine& engine, const std::string& pngPath);
+// Writes a PNG of the scene as it stands, `width` x `height` pixels (0: the window's size).
+bool screenshot(sky::Engine& engine, const std::string& pngPath, int width = 0, int height = 0);
 // One JSON line: distance, coins, levels, deaths, frames, the frames' work (mean, 99th percentile,
 // worst) and the mean time of handing pictures to the display.
 std::string reportLine(sky::Engine& engine, const RunFigures& figures);

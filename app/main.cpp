@@ -25,6 +25,7 @@ struct Options {
     std::optional<double> seconds;
     uint64_t seed = 1;
     std::string dataDir, contentDir, screenshot;
+    int shotWidth = 0, shotHeight = 0;  // the screenshot's size; 0: the window's (1280x720 headless)
     bool report = false, simulateSdk = false, dev = false, fullscreen = false, verbose = false;
 };
 
@@ -38,6 +39,7 @@ const char* kHelp =
     "  --data-dir DIR     keep the save file and settings in DIR\n"
     "  --content DIR      read the game's content from DIR\n"
     "  --screenshot FILE  write a PNG of the last frame\n"
+    "  --screenshot-size WxH  draw that PNG at this size, e.g. 720x1280 (default: the window's)\n"
     "  --report           print one JSON line of figures at the end\n"
     "  --simulate-sdk     show simulated adverts and grant their rewards\n"
     "  --dev              developer keys and panels\n"
@@ -110,6 +112,15 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--seed") {
             const char* v = value("N");
             if (!v || !parseNumber(v, o.seed)) return usageError("--seed needs a whole number of 0 or more");
+        } else if (a == "--screenshot-size") {
+            const char* v = value("WxH");
+            const char* x = v ? std::strchr(v, 'x') : nullptr;
+            int w = 0, h = 0;
+            if (!x || !parseNumber(std::string(v, x).c_str(), w) || !parseNumber(x + 1, h) || w < 1 ||
+                h < 1 || w > 8192 || h > 8192)
+                return usageError("--screenshot-size needs a width and a height such as 720x1280");
+            o.shotWidth = w;
+            o.shotHeight = h;
         } else if (a == "--data-dir" || a == "--content" || a == "--screenshot") {
             const char* v = value("DIR");
             if (!v || !*v) return usageError(a + " needs a path");
@@ -199,7 +210,8 @@ int main(int argc, char** argv) {
         if (g_stopSignal) engine.quit();
     }
     int rc = 0;
-    if (!o.screenshot.empty() && !skyburrow::screenshot(engine, o.screenshot)) rc = 1;
+    if (!o.screenshot.empty() && !skyburrow::screenshot(engine, o.screenshot, o.shotWidth, o.shotHeight))
+        rc = 1;
     if (o.report) std::printf("%s\n", skyburrow::reportLine(engine, figures).c_str());
     if (g_stopSignal) {
         sky::log("skyburrow: stopped by signal ", static_cast<int>(g_stopSignal));

@@ -131,6 +131,10 @@ TEST(Program, ExitCodesAndWhatTheTerminalShows) {
     } cases[] = {
         {"help", {"--help"}, 0, "--verbose"},
         {"an unknown option", {"--loud"}, 2, "unknown option --loud"},
+        {"a screenshot size that is no size",
+         {"--screenshot-size", "720by1280"},
+         2,
+         "--screenshot-size needs"},
         {"a main scene that cannot be loaded",
          {"--headless", "--frames", "5", "--content", broken.dir().string(), "--data-dir",
           data.dir().string()},
@@ -155,6 +159,24 @@ TEST(Program, ExitCodesAndWhatTheTerminalShows) {
     const std::string log = readFile(data.dir() / "skyburrow.log");
     EXPECT_GT(lineCount(log), lineCount(quiet.err));
     EXPECT_TRUE(fs::exists(data.dir() / "skyburrow.log.1"));
+}
+
+TEST(Program, TheScreenshotIsDrawnAtTheSizeAsked) {
+    testsupport::TempFolder data;
+    const fs::path shot = data.dir() / "portrait.png";
+    const Finished f = run({"--headless", "--frames", "2", "--data-dir", data.dir().string(), "--screenshot",
+                            shot.string(), "--screenshot-size", "720x1280"});
+    ASSERT_EQ(f.exitCode, 0) << f.err;
+    // A PNG gives its width and height as big-endian words at bytes 16 and 20.
+    const std::string png = readFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    EXPECT_EQ(word(16), 720u);
+    EXPECT_EQ(word(20), 1280u);
 }
 
 }  // namespace
