@@ -76,7 +76,8 @@ void UIBeside::arrange() {
     const Rect own = self ? self->localRect() : Rect();
     const Vec3 s = transform().localScale();
     const Vec3 lp = transform().localPosition();
-    const float x = side == UISide::Left ? ink.min.x - gap - own.max.x * s.x : ink.max.x + gap - own.min.x * s.x;
+    const float x =
+        side == UISide::Left ? ink.min.x - gap - own.max.x * s.x : ink.max.x + gap - own.min.x * s.x;
     const float y = ink.center().y - own.center().y * s.y;
     if (lp.x != x || lp.y != y) transform().setLocalPosition({x, y, lp.z});
 }
