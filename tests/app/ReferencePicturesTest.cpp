@@ -18,7 +18,8 @@
 
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::path(SKY_CONTENT_DIR).parent_path() / "tests/reference";
+const std::filesystem::path kFolder =
+    std::filesystem::path(SKY_CONTENT_DIR).parent_path() / "tests/reference";
 constexpr int kWidth = 1280, kHeight = 720;
 
 struct Difference {
@@ -57,7 +58,8 @@ void checkPicture(const std::string& name, const sky::Image& shot) {
         return;
     }
     const sky::Image reference = sky::Image::loadPng(path.string());
-    ASSERT_FALSE(reference.empty()) << "no reference picture " << path << " (scripts/reference-shots writes it)";
+    ASSERT_FALSE(reference.empty()) << "no reference picture " << path
+                                    << " (scripts/reference-shots writes it)";
     ASSERT_EQ(reference.width, shot.width);
     ASSERT_EQ(reference.height, shot.height);
     const Difference d = compare(reference, shot);
