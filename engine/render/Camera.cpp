@@ -40,6 +40,11 @@ Camera::~Camera() {
     r.pop_back();
 }
 
+void Camera::onStart() {
+    started_ = true;
+    normalSize_ = orthographicSize;
+}
+
 float Camera::aspect() const {
     float w = viewport.width() * static_cast<float>(Screen::width());
     float h = viewport.height() * static_cast<float>(Screen::height());

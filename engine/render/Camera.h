@@ -39,6 +39,11 @@ public:
     // height is always 2 x orthographicSize.
     float minAspect = 0;
 
+    // The orthographic size the camera started with, its normal zoom (before it starts, the size
+    // it has): vector art is rasterised for the main camera at this size (engine/render/VectorArt.h).
+    float normalSize() const { return started_ ? normalSize_ : orthographicSize; }
+    void onStart() override;
+
     // Width over height of the camera's part of the screen.
     float aspect() const;
     // Half the view's height for an orthographic size: the size itself, or more on a screen narrower
@@ -70,6 +75,8 @@ private:
     // orthographicSize at the end of the last two physics steps, for pictures drawn between them
     // (infinite: not taken yet).
     float sizeAtStep_[2] = {kInfinity, kInfinity};
+    bool started_ = false;
+    float normalSize_ = 0;
     friend class RenderModule;
 };
 

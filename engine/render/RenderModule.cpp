@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VectorArt.h"
 #include "engine/render/Window.h"
 #include "engine/render/X11ErrorGuard.h"
 
@@ -132,7 +133,13 @@ struct RenderModule::Backend {
     // draws at whole pixels, truncating each corner and each rectangle's size on its own.
     bool software = false;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<int> indices;  // of the camera being drawn, in draw order
+    // One draw call: batches from `batch` on, `count` indices from `start`.
+    struct Call {
+        const DrawBatch* batch;
+        uint32_t start, count;
+    };
+    std::vector<Call> calls;
 
     Backend() : owner(++g_ownerSerial) { liveOwners().insert(owner); }
     ~Backend() {
@@ -154,11 +161,19 @@ struct RenderModule::Backend {
         for (auto it = hs.begin(); it != hs.end();) {
             if (it->owner == owner) {
                 auto* tex = static_cast<SDL_Texture*>(it->texture);
-                if (it->version != t->version()) {
+                if (it->version == t->version()) return tex;
+                int w = 0, h = 0;
+                SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+                if (w == t->width() && h == t->height()) {
                     SDL_UpdateTexture(tex, nullptr, t->image().rgba.data(), t->width() * 4);
                     it->version = t->version();
+                    return tex;
                 }
-                return tex;
+                // New pixels of another size (a drawing rasterised again, a page grown) need a new
+                // texture: updating the old one would read past the image.
+                SDL_DestroyTexture(tex);
+                it = hs.erase(it);
+                continue;
             }
             // Handles of surfaces that are gone are dropped here.
             if (!liveOwners().count(it->owner))
@@ -311,6 +326,7 @@ RenderModule* RenderModule::current() {
 
 RenderModule::RenderModule(Engine& engine) : engine_(engine) {
     g_module = this;
+    VectorArt::resetScale();
     Texture::releaseHandle = &releaseTextureHandle;
     Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     if (engine.config().headless) return;
@@ -576,14 +592,25 @@ void RenderModule::onFrameEnd() {
             c->sizeAtStep_[0] = c->sizeAtStep_[1] = c->orthographicSize;
 }
 
+// Vector art follows the screen: the world camera's pixels per world unit at its normal zoom, for
+// the window's size or, headless, the fixed picture's (Screen holds either here).
+void RenderModule::fitArtToScreen() {
+    const Camera* main = Camera::main();
+    if (!main) return;
+    const float half = main->halfHeightFor(main->normalSize());
+    const float pixels = main->viewport.height() * static_cast<float>(Screen::height());
+    if (half > 0) VectorArt::fitScreen(pixels / (2 * half));
+}
+
 void RenderModule::onRender() {
     updateVisibility(true, window_ != nullptr && !windowGone_);
     presentSeconds_ = 0;
-    if (!window_ || windowGone_) return;
+    if (!window_ || windowGone_) return fitArtToScreen();
     Vec2 out = window_->outputSize();
     if (out.x > 0 && out.y > 0 &&
         (static_cast<int>(out.x) != Screen::width() || static_cast<int>(out.y) != Screen::height()))
         Screen::setSize(static_cast<int>(out.x), static_cast<int>(out.y));
+    fitArtToScreen();
     SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(window_->renderer);
     drawPicture(*window_, true);
@@ -647,11 +674,12 @@ void RenderModule::buildDrawList(bool window) {
 }
 
 void RenderModule::drawPicture(Backend& b, bool window) {
+    VectorArt::prepare();
     buildDrawList(window);
     SDL_Renderer* sr = b.renderer;
     const auto& verts = list_.vertices();
     const auto& idx = list_.indices();
-    b.indices.assign(idx.begin(), idx.end());
+    const auto& batches = list_.batches();
     for (size_t ci = 0; ci < cameras_.size(); ++ci) {
         Camera* cam = cameras_[ci];
         Rect pr = cam->pixelRect();
@@ -684,24 +712,25 @@ void RenderModule::drawPicture(Backend& b, bool window) {
                              // coordinate outside 0..1, even by a rounding error.
                              {math::clamp01(v.uv.x), math::clamp01(v.uv.y)}};
         }
+        // The camera's batches in draw order, their indices laid end to end, so that neighbours
+        // sharing texture and clip go out in one call. Only neighbours merge: what is drawn over
+        // what stays as sorted.
         const uint64_t bit = uint64_t{1} << ci;
-        const auto& batches = list_.batches();
-        for (size_t i = 0; i < batches.size();) {
-            const DrawBatch& first = batches[i];
-            if (!(first.tag & bit) || first.indexCount == 0) {
-                ++i;
-                continue;
-            }
-            // Neighbours in draw order that share texture and clip go out in one call when their
-            // indices are contiguous.
-            uint32_t start = first.firstIndex, count = first.indexCount;
-            size_t j = i + 1;
-            while (j < batches.size() && (batches[j].tag & bit) && batches[j].texture == first.texture &&
-                   batches[j].clipped == first.clipped && (!first.clipped || batches[j].clip == first.clip) &&
-                   batches[j].firstIndex == start + count) {
-                count += batches[j].indexCount;
-                ++j;
-            }
+        b.indices.clear();
+        b.calls.clear();
+        for (const DrawBatch& batch : batches) {
+            if (!(batch.tag & bit) || batch.indexCount == 0) continue;
+            const bool joins = mergeBatches_ && !b.calls.empty() &&
+                               b.calls.back().batch->texture == batch.texture &&
+                               b.calls.back().batch->clipped == batch.clipped &&
+                               (!batch.clipped || b.calls.back().batch->clip == batch.clip);
+            if (!joins) b.calls.push_back({&batch, static_cast<uint32_t>(b.indices.size()), 0});
+            b.indices.insert(b.indices.end(), idx.begin() + batch.firstIndex,
+                             idx.begin() + batch.firstIndex + batch.indexCount);
+            b.calls.back().count += batch.indexCount;
+        }
+        for (const Backend::Call& call : b.calls) {
+            const DrawBatch& first = *call.batch;
             SDL_Rect clip = camClip;
             if (first.clipped) {
                 float x0 = pr.min.x + (first.clip.min.x - view.min.x) * sx,
@@ -710,22 +739,18 @@ void RenderModule::drawPicture(Backend& b, bool window) {
                       y1 = pr.min.y + (view.max.y - first.clip.min.y) * sy;
                 SDL_Rect m{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                            static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
-                if (!SDL_IntersectRect(&camClip, &m, &clip)) {
-                    i = j;
-                    continue;
-                }
+                if (!SDL_IntersectRect(&camClip, &m, &clip)) continue;
             }
             SDL_RenderSetClipRect(sr, &clip);
             SDL_Texture* tex = b.textureFor(first.texture);
             if (SDL_RenderGeometry(sr, tex, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                                   b.indices.data() + start, static_cast<int>(count)) != 0) {
+                                   b.indices.data() + call.start, static_cast<int>(call.count)) != 0) {
                 static bool told = false;
                 if (!told) logError("drawing failed: ", SDL_GetError());
                 told = true;
             }
             ++stats_.batches;
-            stats_.triangles += count / 3;
-            i = j;
+            stats_.triangles += call.count / 3;
         }
     }
     SDL_RenderSetClipRect(sr, nullptr);

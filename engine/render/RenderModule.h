@@ -60,10 +60,13 @@ public:
     // Runs before each visibility pass (the interface lays itself out there).
     void setBeforeVisibility(std::function<void()> fn) { beforeVisibility_ = std::move(fn); }
 
-    // Figures of the last picture: batches drawn and triangles.
+    // Figures of the last picture: draw calls (batches that share texture and clip, next to each
+    // other in draw order, go in one), triangles and renderers drawn.
     struct Stats {
         size_t batches = 0, triangles = 0, renderers = 0;
     };
+    // Whether neighbouring batches share draw calls (on; off only to compare pictures and costs).
+    void setMergeBatches(bool on) { mergeBatches_ = on; }
     const Stats& lastStats() const { return stats_; }
 
     struct Backend;
@@ -71,6 +74,7 @@ public:
 private:
     void drawPicture(Backend& target, bool window);
     void buildDrawList(bool window);
+    void fitArtToScreen();
     Engine& engine_;
     std::unique_ptr<Backend> window_;
     std::unique_ptr<Backend> offscreen_;
@@ -84,6 +88,7 @@ private:
     struct Gui;
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<X11ErrorGuard> xguard_;
+    bool mergeBatches_ = true;
     bool windowGone_ = false;  // destroyed by another program: nothing more is drawn into it
     double presentSeconds_ = 0;
     std::string driver_;

@@ -64,6 +64,14 @@ std::filesystem::path fileFor(std::string_view path) {
     return {};
 }
 
+// The SVG file a sprite of this path is cut from: empty for generated textures and PNGs.
+std::filesystem::path drawingFor(std::string_view path) {
+    registerBuiltins();
+    if (cache().generated.count(path)) return {};
+    auto file = fileFor(path);
+    return file.extension() == ".svg" ? file : std::filesystem::path();
+}
+
 std::map<std::string, MaterialPtr, std::less<>>& materials() {
     static std::map<std::string, MaterialPtr, std::less<>> m;
     return m;
@@ -201,6 +209,7 @@ void Texture::clearCache() {
     cache().files.clear();
     cache().missingLogged.clear();
     cache().unusable.clear();
+    VectorArt::clear();
 }
 
 Vec2 Sprite::uvMin() const {
@@ -241,19 +250,13 @@ SpritePtr Sprite::load(std::string_view spec) {
             logWarning("sprite \"", spec, "\": expected Path#x,y,w,h; using the whole texture");
         }
     }
+    if (auto file = drawingFor(path); !file.empty())
+        return VectorArt::loadSprite(file, sub ? spec : path, sub ? &r : nullptr);
     auto t = Texture::load(path);
     if (!t) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->texture = t;
-    const Rect whole({0, 0}, {static_cast<float>(t->width()), static_cast<float>(t->height())});
-    s->rect = sub ? r : whole;
-    if (t->isVector()) {
-        // A drawing's rectangle is in world units; its raster's pixels follow the scale.
-        const float ppu = t->pixelsPerUnit();
-        s->pixelsPerUnit = ppu;
-        s->worldSize = sub ? r.size() : t->artSize();
-        if (sub) s->rect = Rect(r.min * ppu, r.max * ppu);
-    }
+    s->rect = sub ? r : Rect({0, 0}, {static_cast<float>(t->width()), static_cast<float>(t->height())});
     s->name = std::string(spec);
     return s;
 }
@@ -284,6 +287,8 @@ detail::Setter<SpritePtr> FieldCodec<SpritePtr>::compile(const nlohmann::json& j
     if (!j.is_string()) return ctx.error("expected a sprite path such as \"Sprites/Coin\""), nullptr;
     std::string spec = j.get<std::string>();
     std::string path = spec.substr(0, spec.find('#'));
+    // A drawing that is there but unusable has said so when it was read.
+    if (!drawingFor(path).empty()) return detail::assign(Sprite::load(spec));
     if (!Texture::find(path)) {
         if (!fileFor(path).empty()) return detail::assign(SpritePtr());  // unusable: said when read
         return ctx.error("no texture \"" + path + "\" for this sprite"), nullptr;

@@ -118,7 +118,9 @@ struct Sprite {
     Vec2 uvMin() const;
     Vec2 uvMax() const;
     // "Path" (the whole texture) or "Path#x,y,w,h" (a rectangle of it from the top-left: pixels of a
-    // PNG, world units of an SVG); nullptr (logged) when the texture is missing.
+    // PNG, world units of an SVG); nullptr (logged) when the texture is missing. A sprite of an SVG
+    // is one per path, cut from an atlas page: its texture and rect are set when it is first drawn
+    // and change when it is rasterised again (engine/render/VectorArt.h); its size never does.
     static std::shared_ptr<const Sprite> load(std::string_view spec);
     static std::shared_ptr<const Sprite> fromTexture(TexturePtr texture, float pixelsPerUnit = 1);
 };
