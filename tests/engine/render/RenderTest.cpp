@@ -306,6 +306,27 @@ TEST_F(RenderFixture, GrassBandRunsUnbrokenAcrossPointsAndPieces) {
             }
 }
 
+// A texture's pixels replaced by an image of another size (a drawing rasterised again) are drawn
+// whole, in both directions of change.
+TEST_F(RenderFixture, ATextureWhosePixelsChangeSizeDrawsItsNewPixels) {
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::black();
+    auto texture = std::make_shared<Texture>("Changing", Image(64, 64, Color::red()));
+    auto* s = engine->createObject("sprite")->addComponent<SpriteRenderer>();
+    s->sprite = Sprite::fromTexture(texture);
+    s->size = {100, 100};
+    engine->step();
+    EXPECT_TRUE(near(renderToImage(1280, 720).pixel(640, 360), Color::red()));
+    for (int side : {8, 256}) {
+        texture->setImage(Image(side, side, Color::green()));
+        s->sprite = Sprite::fromTexture(texture);
+        s->size = {100, 100};
+        const Image img = renderToImage(1280, 720);
+        EXPECT_TRUE(near(img.pixel(640, 360), Color::green())) << side;
+        EXPECT_TRUE(near(img.pixel(640 - 45, 360 + 45), Color::green())) << side;
+        EXPECT_TRUE(near(img.pixel(640 - 55, 360), Color::black())) << side;
+    }
+}
+
 TEST_F(RenderFixture, ConcavePolygonTriangulatesToItsArea) {
     // An L shape and a comb, both windings.
     std::vector<std::vector<Vec2>> shapes = {
