@@ -26,9 +26,6 @@ sky::Event<bool> Kulka::JestDotyk;
 
 namespace {
 
-constexpr int kPressLayer = 10;   // the finger is down: passes into the ground
-constexpr int kFlightLayer = 12;  // released: lands on the ground
-
 // The fixed numbers of the dragon's physics step (the tuning a template may change is in Kulka's
 // fields). Speeds are in world units per second; TimeG counts 40 a second underground.
 namespace tuning {
@@ -634,19 +631,7 @@ void Kulka::setunderGround(bool under) {
         if (sky::Animator* rider = Anim.get()) rider->crossFade("Wyskok", 0.1f);
         if (wingsLive()) AnimWings->crossFade("Wyskok", 0.1f);
     }
-    // The princess shouts, never the same cry twice in a row; a list of one always gives that one.
-    if (sky::Random::chance(30, 70))
-        if (const AudioKontener* lists = soundLists(); lists && !lists->PrincesArack.empty()) {
-            const int count = static_cast<int>(lists->PrincesArack.size());
-            int id = 0;
-            if (count > 1) {
-                do id = sky::Random::range(0, count);
-                while (id == LastSoundId);
-            }
-            LastSoundId = id;
-            if (AudioManager* sound = audio())
-                sound->Audio1FromString(lists->PrincesArack[static_cast<size_t>(id)], 1, 0.5f);
-        }
+    if (sky::Random::chance(30, 70)) princessShout();
     setTrailEmitting(Trail__, false);
     if (!Kolizja16Temp) object().setLayer(kFlightLayer);
     if (TimeG > tuning::kThrowAfter)
@@ -654,6 +639,21 @@ void Kulka::setunderGround(bool under) {
             body->addForce(
                 velocity().normalized() * (TimeG / tuning::kThrowTimeGPerUnit + tuning::kThrowBase),
                 sky::ForceMode::Impulse);
+}
+
+// Never the same cry twice in a row; a list of one always gives that one, an empty list nothing.
+void Kulka::princessShout() {
+    const AudioKontener* lists = soundLists();
+    if (!lists || lists->PrincesArack.empty()) return;
+    const int count = static_cast<int>(lists->PrincesArack.size());
+    int id = 0;
+    if (count > 1) {
+        do id = sky::Random::range(0, count);
+        while (id == LastSoundId);
+    }
+    LastSoundId = id;
+    if (AudioManager* sound = audio())
+        sound->Audio1FromString(lists->PrincesArack[static_cast<size_t>(id)], 1, 0.5f);
 }
 
 // ---- the other setters ----
@@ -740,16 +740,6 @@ void Kulka::setRozwalacz(bool) {
     if (TrigerDragon* smash = TrigerDragonSkr.get()) smash->Rozwalacz = true;
 }
 
-// ---- contacts, damage and leaving the run: the stand-in named in Kulka.h ----
-
-void Kulka::Hurt() {}
-
-void Kulka::KsiazeZlapany() {}
-
-void Kulka::KoniecZycia() {}
-
-void Kulka::WyjscieZgry() {}
-
 SKY_COMPONENT(Kulka) {
     t.field("SilaUpGdyWLotcie", &Kulka::SilaUpGdyWLotcie)
         .field("SilaWybicZZiem", &Kulka::SilaWybicZZiem)
@@ -819,5 +809,10 @@ SKY_COMPONENT(Kulka) {
         .method("Hurt", &Kulka::Hurt)
         .method("KsiazeZlapany", &Kulka::KsiazeZlapany)
         .method("KoniecZycia", &Kulka::KoniecZycia)
-        .method("WyjscieZgry", &Kulka::WyjscieZgry);
+        .method("WyjscieZgry", &Kulka::WyjscieZgry)
+        .method("Fire", &Kulka::Fire)
+        .method("Strzelanie", &Kulka::Strzelanie)
+        .method("ResetujWykrywacz", &Kulka::ResetujWykrywacz)
+        .method("On_TouchStart", [](Kulka& k, const sky::Value&) { k.On_TouchStart({}); })
+        .method("On_TouchDown", [](Kulka& k, const sky::Value&) { k.On_TouchDown({}); });
 }

@@ -7,8 +7,10 @@
 // token push, the speed limits, facing, surface sounds, the marks on layer-16 objects and the
 // super-speed trail, and builds the body segments when it starts.
 //
-// Hurt, KsiazeZlapany, KoniecZycia and WyjscieZgry are calls that do nothing.
-// stand-in: the dragon's contacts, eating, attacks, damage, rescued princes, death, leaving the run
+// Its contacts and its end (dragon/KulkaContacts.cpp): it eats sheep and birds, is slowed by
+// obstacles, cuts vehicles with the princess's sword, blinks when hurt, seats rescued princes in its
+// saddles, breaks up segment by segment when it dies and is put away under the bin object when the
+// run is left.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/physics/Physics.h"
 
+class Car_;
 class KulaOgon;
 class Ksiaze;
 class Miny;
@@ -40,6 +43,14 @@ public:
     // Raised with true when a finger press reaches a living dragon, with false when it lands on the
     // ground surface; the seated princes listen.
     static sky::Event<bool> JestDotyk;
+
+    // Physics layers, the same everywhere in the game.
+    static constexpr int kPressLayer = 10;    // the finger is down: passes into the ground
+    static constexpr int kSegmentLayer = 11;  // the body segments
+    static constexpr int kFlightLayer = 12;   // released: lands on the ground
+    static constexpr int kSheepLayer = 25;
+    static constexpr int kSlowingLayer = 29;  // slowing obstacles
+    static constexpr int kBirdLayer = 31;
 
     // Tuning, with the defaults the controller gives (templates override them).
     float SilaUpGdyWLotcie = -150;    // vertical force each physics step in the air
@@ -176,14 +187,28 @@ public:
     sky::Routine PowerUp(float speed);
     sky::Routine Hamuj(float seconds);
 
-    // The dragon takes a hit.
+    // ---- contacts, damage and the end (dragon/KulkaContacts.cpp) ----
+
+    // Hurt feedback for every life loss the run model accepts: a roar and, while the dragon is
+    // active, the blink of its hurt sprites.
     void Hurt();
-    // A prince was caught from a carriage.
+    // A vehicle touched the body: the princess's sword cuts it.
+    void AtakF(Car_* vehicle);
+    // A prince was caught from a carriage: he takes the first free saddle.
     void KsiazeZlapany();
-    // The life has run out.
+    // The life has run out: the dragon stops, the camera centres on it and it breaks up.
     void KoniecZycia();
-    // The dragon leaves the run.
+    // The dragon leaves the run: it and its segments are put away under the bin object at once.
     void WyjscieZgry();
+    // Sheep, slowing obstacles and birds touching the dragon's own collider.
+    void onTriggerEnter(sky::Collider& other) override;
+
+    // Operations no code calls; content may reach them by name.
+    void Fire();
+    sky::Routine Strzelanie();
+    sky::Routine ResetujWykrywacz();
+    void On_TouchStart(const sky::Gesture& gesture);
+    void On_TouchDown(const sky::Gesture& gesture);
 
     void On_Swipe(const sky::Gesture& gesture);
     void On_TouchUp(const sky::Gesture& gesture);
@@ -216,4 +241,14 @@ private:
     bool riderBool(const char* name) const;
     void setRiderBool(const char* name, bool on, bool wings);
     bool wingsLive() const;
+    // The princess shouts a cry of PrincesArack other than the last one.
+    void princessShout();
+
+    // Contacts and the end.
+    sky::Routine ChrupSound();
+    sky::Routine AtakE(sky::Ref<Car_> vehicle);
+    sky::Routine HurtE();
+    sky::Routine AnimZabity();
+    void stopBody();
+    void dropPrincess();
 };

@@ -1,5 +1,5 @@
-// A bird rider: what the spawn plan and the enemy detector use.
-// stand-in: the bird rider's climb, flight and death
+// A bird rider: what the spawn plan, the enemy detector and the dragon's bite use.
+// stand-in: the bird rider's climb and flight, and its death's sounds, payout, combo, explosion and corpse
 #pragma once
 
 #include "engine/core/Core.h"
@@ -13,6 +13,8 @@ public:
 
     // The detector fired: the detector goes off.
     void Run();
+    // Eaten by the dragon: the bird goes back to pool "P".
+    void Zabij();
 
     void onStart() override;
 };
