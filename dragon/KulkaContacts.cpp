@@ -22,8 +22,8 @@ namespace {
 
 namespace tuning {
 // The bite.
-constexpr float kFastBite = 600;          // x speed from which a sheep slows the dragon more
-constexpr float kBiteSlowing = 0.8f;      // factor on the velocity for a sheep below that speed
+constexpr float kFastBite = 600;           // x speed from which a sheep slows the dragon more
+constexpr float kBiteSlowing = 0.8f;       // factor on the velocity for a sheep below that speed
 constexpr float kFastBiteSlowing = 0.75f;  // and from it up
 constexpr float kMouthful = 0.1f;          // seconds the sheep shows in the mouth
 // Slowing obstacles.
@@ -37,9 +37,9 @@ constexpr sky::Vec2 kRecoil{-50, 100};
 // The hurt blink: the sprites show for the first of each pair and hide for the second.
 constexpr float kBlink[] = {0.05f, 0.05f, 0.03f, 0.03f, 0.03f};
 // The break-up.
-constexpr float kBeforeHead = 0.05f;     // from the death to the head's loss
-constexpr float kBeforeFirst = 0.08f;    // from there to the roar and the first segment
-constexpr float kPerSegment = 0.085f;    // between segments, and after the last
+constexpr float kBeforeHead = 0.05f;    // from the death to the head's loss
+constexpr float kBeforeFirst = 0.08f;   // from there to the roar and the first segment
+constexpr float kPerSegment = 0.085f;   // between segments, and after the last
 constexpr float kPrincessGravity = 50;  // she drops like a stone
 constexpr float kPrincessThrowUp = 300;
 constexpr float kLastBoneLift = 200;  // added to the death velocity's y for the head's bone
@@ -89,7 +89,8 @@ void stain(float size, sky::Vec3 at, sky::Quat rotation) {
     const ObiektyManager* registry = ObiektyManager::instance.get();
     if (!master || !registry) return;
     master->SizePlamka = size;
-    if (sky::SceneObject* mark = spawnP(registry->Plamka.get(), at, rotation)) turnRandomly(mark->transform(), 0, 360);
+    if (sky::SceneObject* mark = spawnP(registry->Plamka.get(), at, rotation))
+        turnRandomly(mark->transform(), 0, 360);
 }
 
 // Waits measured from one start, so that a run of short waits keeps its total however the frames
@@ -120,7 +121,8 @@ void Kulka::onTriggerEnter(sky::Collider& other) {
             setwAtaku(true);
             prey.setActive(false);
             if (sky::SceneObject* mouth = OwcaWMordzie.get()) mouth->setActive(true);
-            if (AudioManager* sound = audio()) sound->Audio1FromString("BloodP", randomPitch(0.89f, 1.22f), 2);
+            if (AudioManager* sound = audio())
+                sound->Audio1FromString("BloodP", randomPitch(0.89f, 1.22f), 2);
             if (Master* master = Master::instance.get()) {
                 master->PartDymKol = sky::Color::white();
                 master->PartSize = 10;
@@ -171,7 +173,8 @@ sky::Routine Kulka::AtakE(sky::Ref<Car_> vehicle) {
         // The sword's point is segment 3; a shorter body strikes with its last segment.
         sky::Vec3 point = transform().position();
         if (!WagonLista.empty())
-            if (const KulaOgon* seg = WagonLista[std::min(tuning::kSwordSegment, WagonLista.size() - 1)].get())
+            if (const KulaOgon* seg =
+                    WagonLista[std::min(tuning::kSwordSegment, WagonLista.size() - 1)].get())
                 point = seg->transform().position();
         target->Dostal(point, MocMiecza);
         body->addForce(tuning::kRecoil, sky::ForceMode::Impulse);
@@ -216,7 +219,8 @@ void Kulka::KsiazeZlapany() {
     }
     const sky::Template* t = KsiazeNaSmoku.get();
     sky::Transform& seat = saddle->transform();
-    sky::SceneObject* o = t ? sky::Engine::current().instantiate(*t, seat.position(), seat.rotation()) : nullptr;
+    sky::SceneObject* o =
+        t ? sky::Engine::current().instantiate(*t, seat.position(), seat.rotation()) : nullptr;
     Ksiaze* prince = o ? o->getComponentInChildren<Ksiaze>(true) : nullptr;
     if (!prince) {
         sky::logWarning("Kulka: ", object().path(), " has no prince template with a Ksiaze (KsiazeNaSmoku \"",
@@ -251,7 +255,8 @@ void Kulka::KoniecZycia() {
     Master* master = Master::instance.get();
     if (master) {
         if (sky::UISprite* bar = master->PrelTlen.get()) bar->object().setActive(false);
-        if (sky::SceneObject* b = master->DoSakowania.get()) b->transform().setPosition(transform().position());
+        if (sky::SceneObject* b = master->DoSakowania.get())
+            b->transform().setPosition(transform().position());
     }
     Zabity = true;
     if (Camera_T* camera = Camera_T::instance.get()) {

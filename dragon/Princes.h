@@ -1,6 +1,7 @@
 // The princess who rides the dragon. The component stays disabled while she rides; the dragon's
 // death enables it after throwing her off.
-// stand-in: the princess lying on the ground, her slope, her cries and shouts, the lethal layer and her help caption
+// stand-in: the princess lying on the ground, her slope, her cries and shouts, the lethal layer and her help
+// caption
 #pragma once
 
 #include "engine/core/Core.h"

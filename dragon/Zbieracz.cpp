@@ -8,15 +8,16 @@
 
 namespace {
 
-constexpr float kLunge = 80;        // impulse towards a sheep ahead
-constexpr float kBirdBehind = 10;   // a bird this far behind the dragon still pulls it
-constexpr float kPullStart = 50;    // the pull's distance before its first step
-constexpr float kPullRange = 100;   // the pull lets go of a bird this far away
+constexpr float kLunge = 80;          // impulse towards a sheep ahead
+constexpr float kBirdBehind = 10;     // a bird this far behind the dragon still pulls it
+constexpr float kPullStart = 50;      // the pull's distance before its first step
+constexpr float kPullRange = 100;     // the pull lets go of a bird this far away
 constexpr float kPullPerSecond = 10;  // the fraction of the way moved each step, per second
 
+// The registered dragon while it lives.
 Kulka* liveDragon() {
     Kulka* dragon = Kulka::instance.get();
-    return dragon && !dragon->destroying() ? dragon : nullptr;
+    return dragon && !dragon->destroying() && !dragon->Zabity ? dragon : nullptr;
 }
 
 void growl() {
@@ -25,6 +26,16 @@ void growl() {
 }
 
 }  // namespace
+
+void Zbieracz::onStart() {
+    place_ = transform().localPosition();
+}
+
+// The physics step writes a body's pose over its transform, so a body on a moving parent stays
+// behind unless it is put back.
+void Zbieracz::onPhysicsStep() {
+    transform().setLocalPosition(place_);
+}
 
 void Zbieracz::onTriggerEnter(sky::Collider& other) {
     Kulka* dragon = liveDragon();

@@ -20,7 +20,8 @@ namespace dragontest {
 
 class DragonFixture : public testing::Test {
 protected:
-    DragonFixture() : game(testsupport::onePhysicsStepPerFrame()) {
+    DragonFixture() : DragonFixture(testsupport::onePhysicsStepPerFrame()) {}
+    explicit DragonFixture(sky::test::GameOptions options) : game(std::move(options)) {
         game.step();  // the save data loads and the scene's components start
         sky::SceneObject* ground = engine().createObject("Ziemia");
         ground->setLayer(8);
