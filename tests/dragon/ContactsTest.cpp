@@ -48,7 +48,8 @@ TEST_F(ContactsTest, ASheepBiteSlowsTheDragonByItsSpeedUnlessTheSheepIsTaggedN) 
         float vx;
         const char* tag;
         float factor;
-    } cases[] = {{300, "", 0.8f}, {599, "", 0.8f}, {600, "", 0.75f}, {900, "", 0.75f}, {300, "N", 1}, {700, "N", 1}};
+    } cases[] = {{300, "", 0.8f},  {599, "", 0.8f}, {600, "", 0.75f},
+                 {900, "", 0.75f}, {300, "N", 1},   {700, "N", 1}};
     Kulka& dragon = floating();
     int eaten = Master::instance->ileOwiec;
     for (const Case& c : cases) {
@@ -69,7 +70,8 @@ TEST_F(ContactsTest, AFlyingDragonLungesAtASheepAheadAndShowsItInItsMouthForATen
     sky::Collider& sheep = thing(Kulka::kSheepLayer, {200, 3000, 0});
     Zbieracz& prey = sensor(dragon);
     const int bleats = sky::AudioLog::count("BloodP");
-    ASSERT_TRUE(until([&] { return prey.Target.get() == &sheep.transform(); }, 1)) << "the sensor sees it first";
+    ASSERT_TRUE(until([&] { return prey.Target.get() == &sheep.transform(); }, 1))
+        << "the sensor sees it first";
     EXPECT_TRUE(sheep.object().activeSelf()) << "the sensor's contact is not a bite";
     EXPECT_TRUE(dragon.getwAtaku()) << "the attack face";
     ASSERT_TRUE(until([&] { return !sheep.object().activeSelf(); }, 2));

@@ -26,7 +26,8 @@ protected:
         master.PlayerSkr = &dragon;
         run().setLife(0);
         EXPECT_TRUE(master.KoniezZyciaB) << "the run controller's death is reached";
-        if (!dragon.Zabity) dragon.KoniecZycia();  // until the run controller hands the death on
+        // The dragon's own death, which the run controller's calls in turn; a second call changes nothing.
+        dragon.KoniecZycia();
     }
 
     struct BreakUp {
@@ -85,7 +86,8 @@ TEST_F(DeathTest, ADragonWhoseLifeRunsOutStopsAndBreaksUpWithItsTiming) {
     EXPECT_GE(seen.dragon, end - 1e-6);
     EXPECT_LE(seen.dragon, end + 0.02 + 1e-6);
     // (Its speed limit nudges it on by a unit a second until its own steps stop.)
-    EXPECT_NEAR(sky::Vec3::distance(dragon.transform().position(), where), 0, 0.5f) << "it lies where it died";
+    EXPECT_NEAR(sky::Vec3::distance(dragon.transform().position(), where), 0, 0.5f)
+        << "it lies where it died";
 
     // Everything lies under the bin; the princess fell off and the listener is back.
     EXPECT_EQ(dragon.object().parent(), bin);
@@ -152,9 +154,11 @@ TEST_F(DeathTest, LeavingTheRunPutsTheDragonAwayAtOnceAndTheNextDragonThrowsItAw
 }
 
 // The main content without some of the break-up's templates.
-sky::test::GameOptions contentWithout(const testsupport::TempContent& folder, std::vector<const char*> missing) {
+sky::test::GameOptions contentWithout(const testsupport::TempContent& folder,
+                                      std::vector<const char*> missing) {
     namespace fs = std::filesystem;
-    fs::copy(SKY_CONTENT_DIR, folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(SKY_CONTENT_DIR, folder.dir(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const char* path : missing) fs::remove(folder.dir() / (std::string(path) + ".json"));
     sky::test::GameOptions options = testsupport::onePhysicsStepPerFrame();
     options.contentDir = folder.dir();
@@ -168,7 +172,8 @@ struct CopiedContent {
 
 class MissingPiecesTest : private CopiedContent, public DeathTest {
 protected:
-    MissingPiecesTest() : DeathTest(contentWithout(folder, {"Prefab/GKrew", "Prefab/Kosc0", "Prefab/Kosc1"})) {}
+    MissingPiecesTest()
+        : DeathTest(contentWithout(folder, {"Prefab/GKrew", "Prefab/Kosc0", "Prefab/Kosc1"})) {}
 };
 
 TEST_F(MissingPiecesTest, AMissingBreakUpTemplateSkipsThatSpawnAndTheDeathGoesOn) {
