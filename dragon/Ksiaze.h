@@ -1,7 +1,6 @@
 // A rescued prince riding in a saddle of the dragon's body: the dragon seats him when a carriage is
 // wrecked, and a rope takes him off again.
-// stand-in: the prince's hairstyle, his ducking and bracing with the dragon, his grab sound and his rope
-// animation and sparkle
+// stand-in: the prince's hair, his ducking and bracing, his grab sound, his rope animation and sparkle
 #pragma once
 
 #include "engine/core/Core.h"

@@ -1,7 +1,6 @@
 // The princess who rides the dragon. The component stays disabled while she rides; the dragon's
 // death enables it after throwing her off.
-// stand-in: the princess lying on the ground, her slope, her cries and shouts, the lethal layer and her help
-// caption
+// stand-in: the fallen princess lying on the ground, her slope, her voice lines and her help caption
 #pragma once
 
 #include "engine/core/Core.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/Renderer.h"
+#include "run/effects/EffectTarget.h"
 #include "run/effects/ParticleSettings.h"
 
 namespace {
@@ -10,39 +11,41 @@ constexpr float kStartAlpha = 0.05f;
 }
 
 void Bobma::setKolorAlfa(float a) {
-    alpha_ = a;
-    for (sky::Renderer* r : object().getComponentsInChildren<sky::Renderer>(true)) {
-        sky::Color c = r->getColor();
+    KolorA = a;
+    if (sky::Renderer* ring = effects::target(*this, KolorSprite)) {
+        sky::Color c = KoloBomby;
         c.a = a;
-        r->setColor(c);
+        ring->setColor(c);
     }
+}
+
+void Bobma::Koniec() {
+    if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
+        pool->despawn(&object());
+    else
+        object().setActive(false);
 }
 
 void Bobma::onSpawned() {
     if (const ParticleSettings* settings = ParticleSettings::current()) {
-        growTime = settings->BTime;
-        finalScale = settings->BSkala;
+        Speed = settings->BTime;
+        Skala = settings->BSkala;
     }
-    // A ring spawned again before it was full grown starts over.
-    sky::Tweens::killTweensOf(transform());
-    sky::Tweens::killTweensOf(*this);
     transform().setLocalScale({0, 0, 0});
+    myTween.kill();
     setKolorAlfa(kStartAlpha);
-    sky::Tweens::scale(transform(), {finalScale, finalScale, finalScale}, growTime)
-        .ease(sky::Ease::OutQuad)
-        .onComplete(
-            [this] {
-                if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
-                    pool->despawn(&object());
-                else
-                    object().setActive(false);
-            },
-            this);
-    sky::Tweens::property(*this, "KolorAlfa", 0.0f, growTime).ease(sky::Ease::OutQuad);
+    myTween = sky::Tweens::scale(transform(), {Skala, Skala, Skala}, Speed)
+                  .ease(sky::Ease::OutQuad)
+                  .onComplete(*this, "Koniec");
+    myTween2.kill();
+    myTween2 = sky::Tweens::property(*this, "KolorAlfa", 0.0f, Speed).ease(sky::Ease::OutQuad);
 }
 
 SKY_COMPONENT(Bobma) {
-    t.field("growTime", &Bobma::growTime)
-        .field("finalScale", &Bobma::finalScale)
-        .property("KolorAlfa", &Bobma::getKolorAlfa, &Bobma::setKolorAlfa);
+    t.field("KolorSprite", &Bobma::KolorSprite)
+        .field("KoloBomby", &Bobma::KoloBomby)
+        .field("Speed", &Bobma::Speed)
+        .field("Skala", &Bobma::Skala)
+        .property("KolorAlfa", &Bobma::getKolorAlfa, &Bobma::setKolorAlfa)
+        .method("Koniec", &Bobma::Koniec);
 }

@@ -1,7 +1,6 @@
 // The hit points of mounted enemies, cargo wagons and bosses: the sword of the dragon's princess cuts
 // them when their trigger touches its body.
-// stand-in: the enemy's thaw, knock-back, health bar, kill events and death, blast hits, the puff and the
-// sound of a hit
+// stand-in: thaw, knock-back, health bar, kill events, death, blast hits, hit puff and sound
 #pragma once
 
 #include "engine/core/Core.h"
