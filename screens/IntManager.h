@@ -1,6 +1,11 @@
 // The screen manager: the current menu page, the castle window a run's dragon starts at, the in-run
-// pause button, the page setter and the back key on the run page.
-// stand-in: the pages' own routines (such as the run teardown of page 6) and the back key elsewhere
+// display (the pause button, the run's coins, the life bar) and the total coins it swaps with, the
+// page setter and the back key on the run page. Setting page 7 switches the in-run display on;
+// setting page 6 takes the finished run down (the dragon and its bin, the terrain and the clouds, the
+// screen pool, a fresh world pool, the terrain chain back at the origin, the camera's ears on) and
+// then goes to page 2.
+// stand-in: the pages' own routines (the results screen, the camera moves, the menus) and the back key
+// elsewhere
 #pragma once
 
 #include "engine/core/Core.h"
@@ -22,14 +27,26 @@ public:
         kRunPage = 7,            // a run is on
     };
 
-    int PodstronT = kMainPage;             // the current menu page (a Page)
-    sky::Ref<sky::Transform> Okno;         // the castle window of the main page
-    sky::Ref<sky::Transform> ButtonPauza;  // the in-run pause button
+    int PodstronT = kMainPage;               // the current menu page (a Page)
+    sky::Ref<sky::Transform> Okno;           // the castle window of the main page
+    sky::Ref<sky::Transform> ButtonPauza;    // the in-run pause button
+    sky::Ref<sky::Transform> TotalCoinsObj;  // the player's total coins (menus)
+    sky::Ref<sky::Transform> CoinsInGame;    // the run's coins (in a run)
 
     int getPodstrona() const { return PodstronT; }
     void setPodstrona(int value);
 
+    // The in-run display on: the run's coins, the pause button and the life bar shown, the total coins
+    // hidden. Off is the reverse (a revive offer shows the total the coin button pays from).
+    void TurnOnBinGame();
+    void TurnOFFBinGame();
+
     // The back key. On the run page: pauses, or, when paused, resumes and leaves the run; elsewhere
     // it does nothing.
     void ExitEscape();
+
+private:
+    void inRunDisplay(bool on);
+    // Page 6: takes the run down, then the results page.
+    sky::Routine KoniecZycia();
 };

@@ -166,8 +166,7 @@ TEST_F(TerenStreaming, ATeardownDuringALoadLeavesNothingBehind) {
     master().WczytajTeren();
     game.step();
     master().UsunWszystkiTereny();
-    master().WyjscieInterface();
-    sky::destroy(&master().Player->object());  // as the screens do at the end of a run
+    master().WyjscieInterface();  // the run-over page destroys the dragon
     game.step(5);
     EXPECT_EQ(chunksInWorld(), 0);
     EXPECT_TRUE(engine().findObjectsOfType<Wykryw_Baza>().empty());
