@@ -11,6 +11,10 @@ void NativeCallSDK::ShowMain() {
     sky::log("NativeCallSDK: command 200 (not sent: no SDK bridge yet)");
 }
 
+void NativeCallSDK::ResurgenceAds() {
+    sky::log("NativeCallSDK: ResurgenceAds, placement 54 (not sent: no SDK bridge yet)");
+}
+
 void NativeCallSDK::NatCallSDKGameProgress(const std::string& name, const std::string& a1,
                                            const std::string& a2, const std::string& a3,
                                            const std::string& a4) {

@@ -11,6 +11,8 @@ public:
     // The main page is shown: the SDK's command "200".
     void ShowMain();
     // An analytics event with its name and four strings.
+    // Asks for the revive advert, whose reward would accept the revive; nothing answers yet.
+    void ResurgenceAds();
     static void NatCallSDKGameProgress(const std::string& name, const std::string& a1, const std::string& a2,
                                        const std::string& a3, const std::string& a4);
 };

@@ -1,6 +1,7 @@
 // The run controller's life cycle: start-up, run start and reset, the dragon's attach, distance and
 // the boss zone, the terrain request, the run tick, the boss fight and the level-up, and the end of a
-// run. Pause, slow motion, combos and rewards are in run/MasterRewards.cpp.
+// run. Pause, slow motion, combos and rewards are in run/MasterRewards.cpp; death and the revive
+// offer in run/MasterDeath.cpp.
 #include "run/Master.h"
 
 #include <charconv>
@@ -227,6 +228,7 @@ void Master::StartSinlePlay() {
     else
         sky::logWarning("Master: ", object().path(), " has no dragon template; the run waits for a dragon");
     NewPozX = 0;
+    runEnd_ = RunEnd::None;
     ResetowanieGry();
     StartGry.raise(true);
     GameOn = true;
@@ -360,6 +362,7 @@ sky::Routine Master::levelUp() {
 }
 
 void Master::WyjscieZGry() {
+    runEnd_ = RunEnd::Left;
     if (Kulka* dragon = liveDragon()) dragon->WyjscieZgry();
     WyjscieInterface();
 }
@@ -371,12 +374,6 @@ void Master::WyjscieInterface() {
     showObject(PrelTlen.get(), false);
     if (IntManager* screens = intManagerSkr.get()) screens->setPodstrona(IntManager::kRunOverPage);
     StartGry.raise(false);
-}
-
-void Master::KoniecZycia() {
-    const IntManager* screens = intManagerSkr.get();
-    if (KoniezZyciaB || !screens || screens->PodstronT != IntManager::kRunPage) return;
-    KoniezZyciaB = true;
 }
 
 SKY_COMPONENT(Master) {
@@ -434,6 +431,12 @@ SKY_COMPONENT(Master) {
         .field("BossFight", &Master::BossFight)
         .field("OldVel", &Master::OldVel)
         .field("TimeinGame", &Master::TimeinGame)
+        .field("KoniezZyciaB", &Master::KoniezZyciaB)
+        .field("OdrodzilSie", &Master::OdrodzilSie)
+        .field("IleByloOdzyw", &Master::IleByloOdzyw)
+        .field("licznikR", &Master::licznikR)
+        .field("reviveOffsetScale", &Master::reviveOffsetScale)
+        .field("reviveButtonY", &Master::reviveButtonY)
         .property("Pauza", &Master::getPauza, &Master::setPauza)
         .property("SlowMo", &Master::getSlowMo, &Master::setSlowMo)
         .property("CienKolor", &Master::getCienKolor, &Master::setCienKolor)
@@ -445,6 +448,8 @@ SKY_COMPONENT(Master) {
         .method("WyjscieInterface", &Master::WyjscieInterface)
         .method("UsunPlayera", &Master::UsunPlayera)
         .method("KoniecZycia", &Master::KoniecZycia)
+        .method("StworzBtnRevieve", &Master::StworzBtnRevieve)
+        .method("StworzRevievBtnAds", &Master::StworzRevievBtnAds)
         .method("NalotMeteo", &Master::NalotMeteo)
         .method("SpamowaniePowerUpow", &Master::SpamowaniePowerUpow)
         .method("ZliczanieKombo", &Master::ZliczanieKombo)

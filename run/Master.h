@@ -6,10 +6,10 @@
 // slows time, counts the kill and destruction combos and the fire gauge, asks for reward popups,
 // spawns the timed power-ups and the meteor shower and tints the shadows with the sky. Its public
 // fields are the blackboard of a run that the rest of the game reads and writes; those a run reset
-// clears are its RunState base, the current particle settings its ParticleSettings base.
-//
-// KoniecZycia keeps only its once-per-life gate.
-// stand-in: the death of the dragon and the revive offer with its countdown
+// clears are its RunState base, the current particle settings its ParticleSettings base. When the
+// dragon's life runs out it lets the dragon die and runs the revive countdown: a single-use revive
+// brings the dragon back at once, the first death of a run offers the revive buttons for six seconds,
+// and otherwise the run ends (run/MasterDeath.cpp).
 #pragma once
 
 #include <array>
@@ -28,6 +28,7 @@ class IntManager;
 class Kulka;
 class Okna;
 class PowerUp;
+class ReviveBtn;
 class TabliceInfo;
 namespace sky {
 class AudioListener;
@@ -194,8 +195,26 @@ public:
     void On_TouchUp(const sky::Gesture& gesture);
     void UsunPlayera() {}
 
-    // The life has run out: the once-per-life gate.
+    // The life has run out (the run model calls it when life reaches 0): once per life and only on
+    // the run page, the dragon dies and the revive countdown starts.
     void KoniecZycia();
+    // The coin button and the advert button, at a horizontal offset in the units of a phone overlay
+    // (scaled into this overlay by reviveOffsetScale).
+    void StworzBtnRevieve(int offsetX);
+    void StworzRevievBtnAds(int Offsetx);
+
+    // The revive offer.
+    sky::Ref<::ReviveBtn> ReviveBtnSkr, ReviveBtnAdSkr;  // the buttons' components
+    sky::Ref<sky::SceneObject> ReviveBtn, ReviveBtnAd;   // the coin button and the advert button
+    sky::TweenHandle tweenBtn, tweenBtnAd;               // their pop-in tweens
+    // Where the buttons sit under AnchorCenter: the offsets the countdown gives are a phone overlay's
+    // units, this many of ours each, on a row this far from the centre.
+    float reviveOffsetScale = 0.04f;
+    float reviveButtonY = -150;
+
+    // How the last run ended (none while it goes on, and before the first).
+    enum class RunEnd { None, Death, Left };
+    RunEnd lastRunEnd() const { return runEnd_; }
 
     // Pause: writing true freezes the game and opens the pause (or tutorial) window; false resumes.
     bool getPauza() const { return PauzaT; }
@@ -232,6 +251,15 @@ private:
     // Run routines carry the serial of the run that started them and end once it is over.
     uint64_t runId_ = 0;
     bool runGoesOn(uint64_t run) const { return GameOn && run == runId_; }
+    RunEnd runEnd_ = RunEnd::None;
+    // The run that started the routine goes on and the screens are still on the run page.
+    bool stillInRun(uint64_t run) const;
+    sky::Routine reviveCountdown(uint64_t run);
+    // The revive sequence: a new dragon drops in over the old one's remains.
+    sky::Routine Odrodzenie(uint64_t run);
+    void makeReviveButton(const char* path, int offsetX, sky::Ref<sky::SceneObject>& button,
+                          sky::Ref<::ReviveBtn>& component, sky::TweenHandle& tween);
+    void removeReviveButtons();
     // The combo window routines; a new window stops an old one that a run reset left behind.
     sky::RoutineHandle killComboWindow_, destructionComboWindow_;
     // The dragon registered and not destroyed (after a dragon swap Kulka::instance may name the old one).

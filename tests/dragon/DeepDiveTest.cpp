@@ -28,6 +28,8 @@ TEST(DeepDiveTest, AFingerHeldForHalfAMinuteKeepsTheDragonInsideTheGroundWhileIt
     ASSERT_TRUE(game.stepUntil([] { return Kulka::instance && !Kulka::instance->underGroundTemp; }, 5));
     Kulka& dragon = *Kulka::instance;
     EXPECT_GT(dragon.Rig->velocity().x, 250) << "at full speed";
+    // Life enough for the half minute: a dragon whose life runs out dies and its run ends.
+    PlayerManager::instance->ResetLife(20);
     const PlayerManager& run = *PlayerManager::instance;
     const float startLife = run.getLife();
     ASSERT_GT(startLife, 0);
