@@ -3,57 +3,28 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "autoplay/Autoplay.h"
-#include "engine/core/Log.h"
+#include "autoplay/Session.h"
 #include "engine/render/Window.h"
-#include "run/Master.h"
-#include "services/PlayerManager.h"
 
 namespace skyburrow {
 
 namespace {
 
-// The program starts one run itself once the main scene has booted (and the save has loaded, in the
-// first frame) and plays it until the session ends; a run is not restarted. The report covers that
-// one run: its distance is the distance at the first death when the dragon died (the dragon flies on
-// with no life), else the distance at the end.
-// stand-in: the menus, the run's teardown and the dragon's death sequence
-struct Session {
-    bool started = false;
-    Autoplay player;
-    int deaths = 0;
-    bool dying = false;  // the current life's death is being handled
-    std::optional<float> distanceAtDeath;
-};
-
-Session& session() {
-    static Session s;
+// The program's runs, one after another (autoplay/Session.h).
+std::optional<Session>& session() {
+    static std::optional<Session> s;
     return s;
 }
 
 }  // namespace
 
-void startRun(sky::Engine&, bool) {
-    session() = Session{};
+void startRun(sky::Engine&, bool autoplay) {
+    session().emplace(autoplay);
 }
 
 void beforeFrame(sky::Engine& engine, bool autoplay) {
-    Session& s = session();
-    if (!s.started) {
-        if (engine.time().frameCount >= 1) {
-            s.started = true;
-            Autoplay::startRun(engine);
-        }
-        return;
-    }
-    if (const Master* master = Master::instance.get()) {
-        if (master->KoniezZyciaB && !s.dying) {
-            ++s.deaths;
-            if (!s.distanceAtDeath) s.distanceAtDeath = master->Dystans;
-        }
-        s.dying = master->KoniezZyciaB;
-    }
-    if (autoplay) s.player.frame();
+    if (!session()) startRun(engine, autoplay);
+    session()->beforeFrame(engine);
 }
 
 bool afterFrame(sky::Engine&) {
@@ -65,14 +36,24 @@ bool screenshot(sky::Engine&, const std::string& pngPath, int width, int height)
 }
 
 std::string reportLine(sky::Engine&, const RunFigures& f) {
-    const Session& s = session();
-    const Master* master = Master::instance.get();
-    const PlayerManager* run = PlayerManager::instance.get();
+    const std::vector<Session::Run> runs = session() ? session()->runs() : std::vector<Session::Run>{};
     nlohmann::json j;
-    j["distance"] = s.distanceAtDeath ? *s.distanceAtDeath : master ? master->Dystans : 0;
-    j["coins"] = run ? run->getCoinCollected() : 0;
-    j["levels"] = master ? master->ListZdobLewExp.size() : 0;
-    j["deaths"] = s.deaths;
+    int distance = 0, coins = 0, levels = 0;
+    nlohmann::json each = nlohmann::json::array();
+    for (const Session::Run& r : runs) {
+        distance += r.distance;
+        coins += r.coins;
+        levels += r.levels;
+        each.push_back({{"distance", r.distance},
+                        {"coins", r.coins},
+                        {"levels", r.levels},
+                        {"end", Session::endName(r.end)}});
+    }
+    j["distance"] = distance;
+    j["coins"] = coins;
+    j["levels"] = levels;
+    j["deaths"] = session() ? session()->deaths() : 0;
+    j["runs"] = each;
     j["frames"] = f.frames;
     j["frame_ms_mean"] = f.meanMs();
     j["frame_ms_p99"] = f.percentileMs(0.99);

@@ -54,16 +54,18 @@ private:
     std::array<uint32_t, kBuckets> buckets_{};
 };
 
-// Called once after the engine has booted the main scene.
+// Called once after the engine has booted the main scene: a new session of runs.
 void startRun(sky::Engine& engine, bool autoplay);
-// Called before every frame (the automatic player presses and releases the finger here).
+// Called before every frame: the session starts runs one after another (the automatic player presses
+// and releases the finger here).
 void beforeFrame(sky::Engine& engine, bool autoplay);
 // Called after every frame; false ends the loop (the window was closed).
 bool afterFrame(sky::Engine& engine);
 // Writes a PNG of the scene as it stands, `width` x `height` pixels (0: the window's size).
 bool screenshot(sky::Engine& engine, const std::string& pngPath, int width = 0, int height = 0);
-// One JSON line: distance, coins, levels, deaths, frames, the frames' work (mean, 99th percentile,
-// worst) and the mean time of handing pictures to the display.
+// One JSON line: the session's distance, coins and levels over all its runs, its deaths, every run's
+// distance, coins, levels and end ("runs"), frames, the frames' work (mean, 99th percentile, worst)
+// and the mean time of handing pictures to the display.
 std::string reportLine(sky::Engine& engine, const RunFigures& figures);
 
 }  // namespace skyburrow

@@ -9,6 +9,7 @@
 #include "run/Master.h"
 #include "screens/IntManager.h"
 #include "services/DataCR.h"
+#include "services/PlayerManager.h"
 
 namespace skyburrow {
 
@@ -61,6 +62,10 @@ std::optional<float> Autoplay::groundAt(float x, float fromY) {
 }
 
 bool Autoplay::wants(const Kulka& dragon) const {
+    if (const Master* master = Master::instance.get();
+        master && settings_.endRuns &&
+        master->TempPokonDyst >= PlayerManager::JakiDystansSetup(master->TempLewelExp))
+        return true;  // the level is flown: down into the ground for good
     const sky::Vec2 at = dragon.transform().position().xy();
     const sky::Vec2 v = dragon.Rig->velocity();
     const std::optional<float> under = groundAt(at.x, at.y);
@@ -82,7 +87,36 @@ bool Autoplay::wants(const Kulka& dragon) const {
     return v.y < 0 && height < settings_.diveHeight && groundAhead <= *under + settings_.riseAhead;
 }
 
+void Autoplay::newRun(int number) {
+    run_ = number;
+    backPresses_ = 0;
+    if (backHeld_) sky::Input::releaseKey(sky::Key::Escape);
+    backHeld_ = false;
+}
+
+bool Autoplay::leaveByBackKey() {
+    const Master* master = Master::instance.get();
+    const long frame = static_cast<long>(sky::Time::frameCount());
+    if (backHeld_) {  // a press lasts one frame
+        sky::Input::releaseKey(sky::Key::Escape);
+        backHeld_ = false;
+        return true;
+    }
+    if (run_ == 0 || run_ != settings_.leaveRun || backPresses_ >= 2 || !master || !master->GameOn)
+        return false;
+    if (backPresses_ == 0 && master->Dystans < settings_.leaveAt) return false;
+    if (backPresses_ == 1 && frame - backAt_ < settings_.backGap) return true;
+    sky::log("Autoplay: back key ", backPresses_ + 1, " of 2, leaving run ", run_, " at ",
+             static_cast<int>(master->Dystans), " m");
+    sky::Input::pressKey(sky::Key::Escape);
+    backHeld_ = true;
+    backAt_ = frame;
+    ++backPresses_;
+    return true;
+}
+
 void Autoplay::frame() {
+    if (leaveByBackKey()) return;
     const Kulka* dragon = liveDragon();
     if (!dragon) {
         release();

@@ -5,7 +5,11 @@
 //   away ahead (a valley to burrow into), or when the dragon has come to run on the surface;
 // - underground it keeps diving until the dragon is deep enough or the ground ahead starts to rise,
 //   then lets go, so the dragon shoots up the slope and out over the crest; it never stays down long
-//   enough to run out of oxygen.
+//   enough to run out of oxygen;
+// - past the level's target distance it holds the finger for good: the dragon stays under the ground
+//   until the oxygen has taken its whole life, so that every run ends;
+// - in one run of a session (the second, by default) it leaves the run with the back key pressed
+//   twice (the first press pauses, the second leaves), as a player who gives up would.
 // It presses through the engine's input, exactly like the mouse button, so the run controller hands
 // the finger to the dragon as it does for a person.
 #pragma once
@@ -27,13 +31,20 @@ public:
         float maxUnder = 1.3f;    // seconds underground before letting go whatever comes
         float riseAhead = 12;     // the ground ahead higher by this: come up for the crest
         float minHold = 0.12f;    // seconds a press or a release lasts at least
+        bool endRuns = true;      // past the level's target distance, stay under ground until dead
+        int leaveRun = 2;         // the run (1 the first) left with the back key twice; 0: none
+        float leaveAt = 60;       // metres into that run the back key goes down
+        int backGap = 30;         // frames between the two presses of the back key
     };
 
     Autoplay() = default;
     explicit Autoplay(Settings s) : settings_(s) {}
 
-    // Decides for this frame and presses or releases the finger (before the frame runs).
+    // Decides for this frame and presses or releases the finger and the back key (before the frame
+    // runs).
     void frame();
+    // A new run began: its number in the session, 1 for the first.
+    void newRun(int number);
     // Lets go of the finger (at the end of a session or when there is no dragon).
     void release();
 
@@ -53,9 +64,16 @@ public:
     bool wants(const Kulka& dragon) const;
 
 private:
+    // Presses and releases the back key while this run is being left; true while it is busy with it.
+    bool leaveByBackKey();
+
     Settings settings_;
     bool held_ = false;
     double changedAt_ = -1e9;  // scaled time of the last press or release
+    int run_ = 0;              // the run's number in the session (0: not told)
+    int backPresses_ = 0;      // back-key presses made in this run
+    bool backHeld_ = false;
+    long backAt_ = 0;  // frame of the last back-key press
 };
 
 }  // namespace skyburrow
