@@ -437,6 +437,7 @@ SKY_COMPONENT(Master) {
         .field("licznikR", &Master::licznikR)
         .field("reviveOffsetScale", &Master::reviveOffsetScale)
         .field("reviveButtonY", &Master::reviveButtonY)
+        .field("reviveRowHalfWidth", &Master::reviveRowHalfWidth)
         .property("Pauza", &Master::getPauza, &Master::setPauza)
         .property("SlowMo", &Master::getSlowMo, &Master::setSlowMo)
         .property("CienKolor", &Master::getCienKolor, &Master::setCienKolor)

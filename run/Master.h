@@ -208,9 +208,11 @@ public:
     sky::Ref<sky::SceneObject> ReviveBtn, ReviveBtnAd;   // the coin button and the advert button
     sky::TweenHandle tweenBtn, tweenBtnAd;               // their pop-in tweens
     // Where the buttons sit under AnchorCenter: the offsets the countdown gives are a phone overlay's
-    // units, this many of ours each, on a row this far from the centre.
+    // units, this many of ours each, on a row this far from the centre. A view narrower than the row
+    // (its half width, margins included) shrinks the row to fit.
     float reviveOffsetScale = 0.04f;
     float reviveButtonY = -150;
+    float reviveRowHalfWidth = 320;
 
     // How the last run ended (none while it goes on, and before the first).
     enum class RunEnd { None, Death, Left };
@@ -260,6 +262,8 @@ private:
     void makeReviveButton(const char* path, int offsetX, sky::Ref<sky::SceneObject>& button,
                           sky::Ref<::ReviveBtn>& component, sky::TweenHandle& tween);
     void removeReviveButtons();
+    // 1, or less when the overlay's view is too narrow for the revive buttons' row.
+    float reviveRowFit() const;
     // The combo window routines; a new window stops an old one that a run reset left behind.
     sky::RoutineHandle killComboWindow_, destructionComboWindow_;
     // The dragon registered and not destroyed (after a dragon swap Kulka::instance may name the old one).

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pool.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIWidget.h"
 #include "publisher/ReviveBtn.h"
 #include "run/Camera_T.h"
@@ -127,11 +128,20 @@ void Master::makeReviveButton(const char* path, int offsetX, sky::Ref<sky::Scene
     button = o;
     component = o->getComponent<::ReviveBtn>();
     if (!component) sky::logWarning("Master: the revive button ", path, " has no ReviveBtn");
+    const float fit = reviveRowFit();
     sky::Transform& at = o->transform();
-    at.setLocalPosition({static_cast<float>(offsetX) * reviveOffsetScale, reviveButtonY, 0});
-    at.setLocalScale({0.1f, 0.1f, 0.1f});
+    at.setLocalPosition({static_cast<float>(offsetX) * reviveOffsetScale * fit, reviveButtonY, 0});
+    at.setLocalScale({0.1f * fit, 0.1f * fit, 0.1f * fit});
     sky::Tweens::defaultEase = sky::Ease::OutElastic;
-    tween = sky::Tweens::scale(at, {1, 1, 1}, 1.5f);
+    tween = sky::Tweens::scale(at, {fit, fit, fit}, 1.5f);
+}
+
+float Master::reviveRowFit() const {
+    const sky::Camera* gui = KameraGui.get();
+    if (!gui || !(reviveRowHalfWidth > 0)) return 1;
+    const float halfWidth =
+        gui->viewportToWorldPoint({1, 0.5f, 0}).x - gui->viewportToWorldPoint({0.5f, 0.5f, 0}).x;
+    return halfWidth > 0 ? std::min(1.0f, halfWidth / reviveRowHalfWidth) : 1;
 }
 
 void Master::removeReviveButtons() {

@@ -1,6 +1,7 @@
 // The end of a life on the main scene: the dragon's death, the single-use revive, the revive offer's
 // buttons and countdown, the coin and advert buttons, the buttonless countdown of a later death, the
 // revive sequence, and what happens when the run is left while any of it runs.
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -190,6 +191,36 @@ TEST_F(ReviveOfferTest, ALaterDeathInTheRunWaitsSixSecondsWithNoButtonAndEndsThe
     EXPECT_NEAR(time().time - diedAt, 6, 0.05);
     EXPECT_EQ(master().IleByloOdzyw, 2);
     EXPECT_EQ(screens().PodstronT, IntManager::kRunOverPage);
+}
+
+TEST_F(ReviveOfferTest, OnANarrowScreenTheButtonsShrinkToStayOnIt) {
+    const struct { int width, height; } screens[] = {{1024, 768}, {2400, 1080}, {720, 1280}};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        sky::Screen::setSize(size.width, size.height);
+        master().StworzRevievBtnAds(5000);
+        master().StworzBtnRevieve(-5000);
+        play(1.6);
+        EXPECT_TRUE(onScreen(*master().ReviveBtn));
+        EXPECT_TRUE(onScreen(*master().ReviveBtnAd));
+        const sky::Rect coin = master()
+                                   .ReviveBtn->transform()
+                                   .find("Face")
+                                   ->object()
+                                   .getComponent<sky::UISprite>()
+                                   ->worldBounds();
+        const sky::Rect ad = master()
+                                 .ReviveBtnAd->transform()
+                                 .find("Face")
+                                 ->object()
+                                 .getComponent<sky::UISprite>()
+                                 ->worldBounds();
+        EXPECT_LT(coin.max.x, ad.min.x);
+        sky::destroy(master().ReviveBtn.get());
+        sky::destroy(master().ReviveBtnAd.get());
+        game.step();
+    }
+    sky::Screen::setSize(sky::Screen::kDefaultWidth, sky::Screen::kDefaultHeight);
 }
 
 TEST_F(ReviveOfferTest, WithAdvertsRemovedOnlyTheCoinButtonIsOfferedInTheMiddle) {
