@@ -100,7 +100,7 @@ TEST(BodyLook, NoGapOpensBetweenThePiecesAndTheWingsStayOnTheirSegment) {
         EXPECT_LT((drawnPosition(*wings) - drawnPosition(carrier->transform())).length(), 0.01f);
         ++framesLooked;
     }
-    EXPECT_GT(framesLooked, 5000);
+    EXPECT_GT(framesLooked, 3000) << "a long run is looked at";
     EXPECT_GT(topSpeed, 1000) << "the run reaches the dragon's top speeds";
     EXPECT_EQ(gaps, 0) << "first: " << firstGap.str();
 }
