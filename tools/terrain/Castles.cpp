@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "tools/terrain/Art.h"
 #include "tools/terrain/Parts.h"
 
 namespace terraingen {
@@ -5,12 +8,180 @@ namespace terraingen {
 namespace {
 constexpr double kWindowX = 819;  // the menu puts the castle at x -819, so the window sits at x 0
 constexpr double kWindowY = 260;
+constexpr double kLine = 3.5;  // a building's outline
+constexpr double kFoot = -20;  // walls go this far into the ground
+
+// The measures of one castle, a little different in each castle of a world.
+struct Shape {
+    double leftTowerX, wallHeight, towerHeight;
+};
+
+// A tower's body: upright, a little narrower at the top.
+Points towerBody(double x, double halfBottom, double halfTop, double top) {
+    return {{x - halfBottom, kFoot}, {x + halfBottom, kFoot}, {x + halfTop, top}, {x - halfTop, top}};
+}
+
+// An outline with merlons along its top from x0 to x1: `count` of them, `width` wide, `height` high.
+Points crenellated(double x0, double x1, double bottom, double top, double first, double spacing,
+                   double width, double height) {
+    Points p = {{x0, bottom}, {x1, bottom}, {x1, top}};
+    std::vector<double> merlons;
+    for (double m = first; m + width / 2 <= x1 + 1e-9; m += spacing) merlons.push_back(m);
+    for (auto m = merlons.rbegin(); m != merlons.rend(); ++m) {
+        p.push_back({*m + width / 2, top});
+        p.push_back({*m + width / 2, top + height});
+        p.push_back({*m - width / 2, top + height});
+        p.push_back({*m - width / 2, top});
+    }
+    p.push_back({x0, top});
+    return p;
+}
+
+// An opening with upright sides and a round arch.
+Points arch(double x, double bottom, double halfWidth, double top) {
+    Points p = {{x + halfWidth, bottom}};
+    for (int i = 0; i <= 10; ++i) {
+        const double a = kPi * i / 10;
+        p.push_back({x + halfWidth * std::cos(a), top - halfWidth + halfWidth * std::sin(a)});
+    }
+    p.push_back({x - halfWidth, bottom});
+    return p;
+}
+
+struct Stonework {
+    Svg& svg;
+    Rgba base, shade, light, ink;
+
+    // A wall face lit from the upper left: the base, a shade band on the right, a highlight strip
+    // on the left, then the outline.
+    void face(const Points& outline, double shadeFromX, double lightX0, double lightX1, double lightY0,
+              double lightY1) {
+        svg.polygon(outline, fill(base));
+        svg.polygon(cut(outline, 1, 0, shadeFromX), fill(shade));
+        svg.rect(lightX0, lightY0, lightX1, lightY1, fill(light), 2);
+        svg.polygon(outline, outline_());
+    }
+    Paint outline_() const { return outline(ink, kLine); }
+    // A few blocks, never a full pattern.
+    void blocks(contenttool::Random& look, int count, double x0, double x1, double y0, double y1) {
+        for (int i = 0; i < count; ++i) {
+            const double x = look.uniform(x0, x1), y = look.uniform(y0, y1);
+            const double w = look.uniform(20, 32);
+            svg.rect(x - w / 2, y - 6, x + w / 2, y + 6,
+                     filled(mix(base, look.chance(0.5) ? light : shade, 0.45), ink, kLine / 2), 1.5);
+        }
+    }
+    void slit(double x, double y) {
+        svg.rect(x - 3.5, y - 13, x + 3.5, y + 13, filled(hex(kInk), ink, kLine / 2), 3);
+    }
+};
+
+// A cone roof over a tower, from its eaves at `eaves` to its apex, with a finial.
+void roof(Svg& svg, const Palette& c, double x, double halfWidth, double eaves, double apex) {
+    const Rgba ink = inkOf(c.roof);
+    const Points cone = {{x - halfWidth, eaves}, {x + halfWidth, eaves}, {x, apex}};
+    svg.polygon(cone, fill(c.roof));
+    svg.polygon(cut(cone, 1, 0, x + halfWidth * 0.18), fill(shadeOf(c.roof)));
+    const double h = apex - eaves;
+    svg.polygon({{x - halfWidth + 14, eaves + 8}, {x - halfWidth + 26, eaves + 8}, {x - 4, apex - h * 0.2}},
+                fill(lightOf(c.roof)));
+    // Two courses of tiles.
+    for (double t : {0.33, 0.62}) {
+        const double y = eaves + h * t, w = halfWidth * (1 - t);
+        svg.polyline({{x - w, y}, {x + w, y}}, outline(ink, kLine / 2));
+    }
+    svg.polygon(cone, outline(ink, kLine));
+    svg.polygon({{x - halfWidth - 4, eaves - 4},
+                 {x + halfWidth + 4, eaves - 4},
+                 {x + halfWidth, eaves + 4},
+                 {x - halfWidth, eaves + 4}},
+                filled(shadeOf(c.roof), ink, kLine));
+}
+
+// The castle's walls, towers, roofs, gate and flag as one drawing, in the castle's own space.
+Svg castleDrawing(const Castle& castle, const Shape& s, contenttool::Random& look) {
+    const Palette c = palette(castle.world);
+    const double lx = s.leftTowerX, wallTop = s.wallHeight, towerTop = s.towerHeight;
+    const double leftTop = wallTop + 80;
+    Svg svg(lx - 78, kFoot - 2, kWindowX + 128, towerTop + 282);
+    svg.comment(castle.name +
+                ": walls, towers, roofs, gate and flag; the window, its breach and the sign are "
+                "sprites of their own");
+    Stonework stone{svg, c.wall, shadeOf(c.wall), lightOf(c.wall), inkOf(c.wall)};
+
+    // The curtain wall between the towers, with its merlons and gate.
+    const Points wall = crenellated(lx + 40, 760, kFoot, wallTop, lx + 70, 50, 26, 24);
+    svg.polygon(wall, fill(stone.base));
+    svg.rect(lx + 40, kFoot, 760, wallTop * 0.28, fill(stone.shade));
+    svg.rect(lx + 44, wallTop - 12, 756, wallTop - 5, fill(stone.light), 2);
+    stone.blocks(look, 5, lx + 80, 700, 20, wallTop - 24);
+    svg.polygon(wall, stone.outline_());
+    const double gateX = (lx + 760) / 2;
+    svg.polygon(arch(gateX, kFoot, 38, 78), filled(stone.light, stone.ink, kLine));
+    svg.polygon(arch(gateX, kFoot, 30, 70), filled(c.dark, stone.ink, kLine));
+    // The portcullis, raised halfway.
+    const Rgba wood = c.wood, woodInk = inkOf(c.wood);
+    for (double x = gateX - 20; x <= gateX + 20.5; x += 10) {
+        const double top = 70 - 30 + std::sqrt(std::max(0.0, 900 - (x - gateX) * (x - gateX)));
+        svg.polyline({{x, top - 2}, {x, 26}}, outline(woodInk, 5));
+        svg.polyline({{x, top - 2}, {x, 26}}, outline(wood, 2.5));
+        svg.polygon({{x - 2.5, 26}, {x + 2.5, 26}, {x, 19}}, filled(wood, woodInk, kLine / 3));
+    }
+    for (double y : {36.0, 54.0}) {
+        svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(woodInk, 5));
+        svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(wood, 2.5));
+    }
+
+    // The small tower on the left, with its roof.
+    const Points left = towerBody(lx, 55, 50, leftTop);
+    stone.face(left, lx + 18, lx - 44, lx - 36, 10, leftTop - 22);
+    stone.blocks(look, 3, lx - 30, lx + 30, 20, leftTop - 30);
+    stone.slit(lx, wallTop * 0.5);
+    stone.slit(lx, wallTop + 40);
+    roof(svg, c, lx, 70, leftTop, leftTop + 120);
+
+    // The great tower, where the window is: a gallery under a tall roof and the flag on top.
+    const Points great = towerBody(kWindowX, 100, 94, towerTop - 24);
+    stone.face(great, kWindowX + 34, kWindowX - 86, kWindowX - 76, 20, towerTop - 46);
+    stone.blocks(look, 4, kWindowX - 70, kWindowX + 70, 40, towerTop - 60);
+    stone.slit(kWindowX - 45, 120);
+    stone.slit(kWindowX + 45, 120);
+    const Points gallery = {{kWindowX - 104, towerTop - 36}, {kWindowX + 104, towerTop - 36},
+                            {kWindowX + 110, towerTop - 24}, {kWindowX + 110, towerTop + 2},
+                            {kWindowX - 110, towerTop + 2},  {kWindowX - 110, towerTop - 24}};
+    svg.polygon(gallery, fill(stone.base));
+    svg.polygon(cut(gallery, 1, 0, kWindowX + 40), fill(stone.shade));
+    for (double x = kWindowX - 90; x <= kWindowX + 91; x += 30)
+        svg.rect(x - 5, towerTop - 20, x + 5, towerTop - 6, filled(hex(kInk), stone.ink, kLine / 2), 2);
+    svg.polygon(gallery, stone.outline_());
+    roof(svg, c, kWindowX, 120, towerTop, towerTop + 174);
+
+    // The mast and its pennant, its two tails lifting in the wind.
+    const double mastTop = towerTop + 276;
+    svg.rect(kWindowX - 3, towerTop + 168, kWindowX + 3, mastTop, filled(wood, woodInk, kLine / 2), 1.5);
+    svg.circle(kWindowX, mastTop + 2, 5, filled(hex(0xf9d648), hex(0x6b4a0e), kLine / 2));
+    const Points pennant = {{kWindowX + 3, mastTop - 6},    {kWindowX + 50, mastTop - 2},
+                            {kWindowX + 118, mastTop - 10}, {kWindowX + 84, mastTop - 24},
+                            {kWindowX + 112, mastTop - 40}, {kWindowX + 48, mastTop - 40},
+                            {kWindowX + 3, mastTop - 44}};
+    svg.polygon(pennant, fill(c.banner));
+    svg.polygon({{kWindowX + 3, mastTop - 32},
+                 {kWindowX + 48, mastTop - 30},
+                 {kWindowX + 112, mastTop - 40},
+                 {kWindowX + 48, mastTop - 40},
+                 {kWindowX + 3, mastTop - 44}},
+                fill(shadeOf(c.banner)));
+    svg.polygon(pennant, outline(inkOf(c.banner), kLine));
+    return svg;
+}
+
 }  // namespace
 
 // Its tower window is where the dragon starts a run; on a boss-zone castle the base marker past the
 // tower starts the boss fight and the bosses wait beyond.
-json castleTemplate(const Castle& castle, uint64_t seed) {
+CastleFiles castleFiles(const Castle& castle, uint64_t seed) {
     contenttool::Random random(seedFor(seed, castle.name));
+    contenttool::Random look = lookRandom(seed, castle.name);
     const Palette colors = palette(castle.world);
     Profile p;
     p.length = 2600;
@@ -27,61 +198,27 @@ json castleTemplate(const Castle& castle, uint64_t seed) {
         {"EndBieg", n + "/EndBieg"}, {"Rozw", n + "/Budynek/Rozw"}, {"Logo", n + "/Budynek/Logo"}};
     if (castle.intro) extra["WozThief"] = n + "/Thief/WozThief";
 
-    // The building, a little different in each castle of a world.
-    const double towerHeight = 330 + 30 * castle.number;
-    const double wallHeight = 150 + random.uniform(0, 40);
-    const double leftTowerX = 320 - 40 * castle.number;
-    Rgba wall = colors.wall, wallShade = {colors.wall.r * 0.8, colors.wall.g * 0.8, colors.wall.b * 0.8};
+    const Shape shape{320 - 40.0 * castle.number, 150 + random.uniform(0, 40), 330 + 30.0 * castle.number};
+    const Svg drawing = castleDrawing(castle, shape, look);
+    const std::string artName = "art/world/" + n;
     json building = object("Budynek", 0, 0);
     json b = json::array();
-    b.push_back(rectangle("Mur", (leftTowerX + 760) / 2, wallHeight / 2 - 20, 760 - leftTowerX,
-                          wallHeight + 40, wallShade, -4));
-    for (double x = leftTowerX + 20; x < 740; x += 50)
-        b.push_back(rectangle("Blanka", x, wallHeight + 12, 26, 24, wallShade, -4));
     b.push_back(
-        rectangle("WiezaLewa", leftTowerX, (wallHeight + 80) / 2 - 20, 110, wallHeight + 120, wall, -3));
-    b.push_back(
-        polygon("DachLewy", leftTowerX, wallHeight + 80, {{-70, 0}, {70, 0}, {0, 120}}, colors.roof, -3));
-    b.push_back(rectangle("Wieza", kWindowX, towerHeight / 2 - 20, 200, towerHeight + 40, wall, -3));
-    for (double x = kWindowX - 80; x <= kWindowX + 81; x += 40)
-        b.push_back(rectangle("Blanka", x, towerHeight + 12, 24, 24, wall, -3));
-    b.push_back(
-        polygon("Dach", kWindowX, towerHeight + 24, {{-120, 0}, {120, 0}, {0, 150}}, colors.roof, -3));
-    b.push_back(shape("Brama", (leftTowerX + 760) / 2, 40, "Capsule", {{"size", json::array({90, 130})}},
-                      colors.dark, -2));
-    b.push_back(rectangle("Maszt", kWindowX, towerHeight + 220, 6, 110, colors.dark, -3));
-    b.push_back(
-        polygon("Flaga", kWindowX + 3, towerHeight + 270, {{0, 0}, {70, -18}, {0, -40}}, colors.banner, -3));
-    json logo = object("Logo", (leftTowerX + 760) / 2, wallHeight - 45);
-    logo["components"] = json::array({{{"type", "ShapeRenderer"},
-                                       {"shape", "Rectangle"},
-                                       {"size", json::array({170, 64})},
-                                       {"color", colorJson(colors.banner)},
-                                       {"outlineWidth", 4},
-                                       {"outlineColor", colorJson(colors.dark)},
-                                       {"sortingLayer", kGroundSortingLayer},
-                                       {"sortingOrder", -1}}});
-    logo["children"] =
-        json::array({shape("Smok", 0, 0, "Capsule", {{"size", json::array({120, 26})}}, colors.wall, 0)});
-    b.push_back(logo);
+        sprite("Mury", drawing.centerX(), drawing.centerY(), artName, drawing.width(), drawing.height(), -3));
+    const Svg signArt = sign(castle.world);
+    b.push_back(sprite("Logo", (shape.leftTowerX + 760) / 2, shape.wallHeight - 45,
+                       artPath(castle.world, "Sign"), signArt.width(), signArt.height(), -1));
     // The broken window, shown once the dragon has burst out of the tower.
-    json breach = polygon("Rozw", kWindowX, kWindowY,
-                          {{-46, -52},
-                           {-20, -60},
-                           {8, -48},
-                           {44, -58},
-                           {52, -10},
-                           {40, 40},
-                           {52, 62},
-                           {6, 50},
-                           {-30, 64},
-                           {-50, 20}},
-                          colors.dark, 0);
-    breach["active"] = false;
-    b.push_back(breach);
+    const Svg breachArt = breach(castle.world);
+    json smashed = sprite("Rozw", kWindowX, kWindowY, artPath(castle.world, "Breach"), breachArt.width(),
+                          breachArt.height(), 0);
+    smashed["active"] = false;
+    b.push_back(smashed);
     building["children"] = b;
 
-    json window = rectangle("Okno", kWindowX, kWindowY, 70, 96, colors.dark, -1);
+    const Svg windowArt = window(castle.world);
+    json opening = sprite("Okno", kWindowX, kWindowY, artPath(castle.world, "Window"), windowArt.width(),
+                          windowArt.height(), -1);
 
     json baseMarker = object("WykrBaza", 1150, 0);
     baseMarker["active"] = false;
@@ -90,13 +227,13 @@ json castleTemplate(const Castle& castle, uint64_t seed) {
     json root = object(n, 0, 0);
     root["components"] = json::array({chunk(n, placed, extra)});
     json children = json::array();
-    children.push_back(ground(p, colors, random));
+    children.push_back(ground(p, castle.world, look));
     children.push_back(building);
-    children.push_back(window);
+    children.push_back(opening);
     children.push_back(object("PriincesKont", kWindowX, kWindowY - 28));
     children.push_back(object("EndBieg", kWindowX - 70, kWindowY - 28));
     children.push_back(baseMarker);
-    children.push_back(farPlane(p.length, colors, random));
+    children.push_back(farPlane(p.length, castle.world, look));
     children.push_back(object("Koniec", p.length, 0));
     children.push_back(object("Srodek", p.length / 2, 0));
     children.push_back(newLevelMarker(1000, 0));
@@ -111,7 +248,7 @@ json castleTemplate(const Castle& castle, uint64_t seed) {
         children.push_back(thief);
     }
     root["children"] = children;
-    return root;
+    return {root, {artName + ".svg", drawing.text()}};
 }
 
 }  // namespace terraingen

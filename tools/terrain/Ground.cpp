@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 
+#include "tools/terrain/Art.h"
 #include "tools/terrain/Parts.h"
 
 namespace terraingen {
@@ -16,33 +18,163 @@ constexpr double kBedrock = -3000;  // top of the bedrock: about where a full di
 constexpr double kBottom = -3600;   // bottom of the ground body and of the bedrock
 constexpr int kBedrockLayer = 9;
 
+// What is drawn reaches this far past the piece's ends, so that the next piece's drawing overlaps
+// it and no soft edge shows a seam at the joint. The colliders end exactly at the ends.
+constexpr double kJoinOverlap = 6;
+constexpr double kGrassWidth = 16;
+// Each band of soil reaches this far under the one below it, which draws over it.
+constexpr double kBandOverlap = 8;
+// The bands of soil under the surface: the depth of each one's top and whether a line marks it (the
+// first is under the grass). The deepest goes down to the bottom.
+struct Stratum {
+    double depth;
+    bool lined;
+};
+constexpr Stratum kStrata[] = {{0, false},   {70, false}, {150, true},   {280, false}, {420, true},
+                               {650, false}, {950, true}, {1350, false}, {1800, true}};
+constexpr int kBands = static_cast<int>(std::size(kStrata));
+// Drawing order on the ground's sorting layer: the bands, the bedrock, then what lies in the soil.
+constexpr int kBedrockOrder = kBands + 1;
+constexpr int kBuriedOrder = kBands + 2;
+
+double smooth(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// The soil's colour at a depth: the near colour under the grass, the shade a few hundred units down,
+// the deep colour below.
+Rgba soilAt(const Palette& c, double depth) {
+    struct Knot {
+        double depth;
+        Rgba color;
+    };
+    const Knot knots[] = {{0, c.soil.base},    {150, mix(c.soil.base, c.soil.shade, 0.55)},
+                          {420, c.soil.shade}, {950, mix(c.soil.shade, c.deepSoil, 0.6)},
+                          {1800, c.deepSoil},  {-kBottom, mix(c.deepSoil, {0, 0, 0}, 0.15)}};
+    for (size_t i = 1; i < std::size(knots); ++i)
+        if (depth <= knots[i].depth)
+            return mix(knots[i - 1].color, knots[i].color,
+                       (depth - knots[i - 1].depth) / (knots[i].depth - knots[i - 1].depth));
+    return knots[std::size(knots) - 1].color;
+}
+
+// A gentle wave along a boundary between bands, still at the piece's ends so that neighbours meet.
+struct Ripple {
+    double amplitude = 0, length = 1, phase = 0;
+    double at(double x, double pieceLength) const {
+        const double ends = smooth(x / 300) * smooth((pieceLength - x) / 300);
+        return amplitude * ends * std::sin(2 * kPi * x / length + phase);
+    }
+};
+
+// The x of every drawn point along the surface: the surface points, and one past each end.
+std::vector<double> drawnXs(const Profile& p) {
+    std::vector<double> xs = {-kJoinOverlap};
+    for (auto& pt : p.points()) xs.push_back(pt.first);
+    xs.push_back(round1(p.length + kJoinOverlap));
+    return xs;
+}
+
+double heightAt(const Profile& p, double x) {
+    return x <= 0 || x >= p.length ? 0 : p.height(x);
+}
+
+// The lowest ground over [x0, x1].
+double lowestGround(const Profile& p, double x0, double x1) {
+    double lo = 1e9;
+    for (double x = x0; x < x1 + kStep / 4; x += kStep / 4) lo = std::min(lo, heightAt(p, std::min(x, x1)));
+    return lo;
+}
+
+// A mesh coloured by point; the points past the colours listed take the renderer's colour `rest`.
+json mesh(const Points& outline, const std::vector<Rgba>& colors, Rgba rest, int order) {
+    json c = json::array();
+    for (const Rgba& col : colors) c.push_back(colorJson(col));
+    return {{"type", "MeshRenderer"}, {"color", colorJson(rest)},      {"sortingLayer", kGroundSortingLayer},
+            {"sortingOrder", order},  {"points", pointsJson(outline)}, {"colors", c}};
+}
+
 // The bedrock along the whole piece, so that neighbouring pieces' bedrock joins without a gap; it is
 // frictionless, so a dragon held against it runs on as it would through the ground.
 json bedrock(const Profile& p, const Palette& colors) {
-    const Rgba& deep = colors.deepSoil;
-    const Rgba rock = {deep.r * 0.55, deep.g * 0.55, deep.b * 0.55};
+    const Rgba rock = mix(colors.deepSoil, {0, 0, 0}, 0.45);
     const double height = kBedrock - kBottom;
     json o = object("Bedrock", p.length / 2, kBottom + height / 2);
     o["layer"] = kBedrockLayer;
     // Wound as the ground's outline, so that the band runs along the top.
-    const double w = round1(p.length / 2), h = round1(height / 2);
-    const Points outline = {{-w, h}, {w, h}, {w, -h}, {-w, -h}};
+    const double w = round1(p.length / 2), h = round1(height / 2), drawnW = round1(w + kJoinOverlap);
+    const Points outline = {{-drawnW, h}, {drawnW, h}, {drawnW, -h}, {-drawnW, -h}};
     o["components"] = json::array({{{"type", "BoxCollider"},
                                     {"size", json::array({round1(p.length), round1(height)})},
                                     {"friction", 0}},
                                    {{"type", "MeshRenderer"},
                                     {"color", colorJson(rock)},
                                     {"sortingLayer", kGroundSortingLayer},
-                                    {"sortingOrder", 1},
+                                    {"sortingOrder", kBedrockOrder},
                                     {"points", pointsJson(outline)},
                                     {"edgeWidth", 10},
-                                    {"edgeColor", colorJson(colors.stone)}}});
+                                    {"edgeColor", colorJson(mix(colors.stone, rock, 0.4))}}});
     return o;
+}
+
+// What lies in the soil: stones of a few shapes, a fossil now and then, and in the grassy worlds
+// roots hanging from the turf. Kept clear of the piece's ends, so nothing is cut at a joint.
+json buried(const Profile& p, int world, contenttool::Random& look) {
+    json stones = object("Kamienie", 0, 0);
+    stones["children"] = json::array();
+    const int count = static_cast<int>(p.length / 260);
+    for (int i = 0; i < count; ++i) {
+        const int shape = look.range(0, kStoneShapes);
+        const Svg art = stone(world, shape);
+        const double s = look.uniform(0.6, 1.5);
+        const double x = look.uniform(80, p.length - 80);
+        const double y = p.height(x) - look.uniform(60, 460);
+        stones["children"].push_back(sprite("Kamien", x, y, artPath(world, "Stone" + std::to_string(shape)),
+                                            art.width() * s, art.height() * s, kBuriedOrder));
+    }
+    // Fewer and larger stones far down, where the dragon dives deepest.
+    const int deep = static_cast<int>(p.length / 700);
+    for (int i = 0; i < deep; ++i) {
+        const int shape = look.range(0, kStoneShapes);
+        const Svg art = stone(world, shape);
+        const double s = look.uniform(1.2, 2.2);
+        const double x = look.uniform(80, p.length - 80);
+        stones["children"].push_back(sprite("Kamien", x, p.height(x) - look.uniform(520, 2800),
+                                            artPath(world, "Stone" + std::to_string(shape)), art.width() * s,
+                                            art.height() * s, kBuriedOrder));
+    }
+    for (const double depth : {240.0, 1100.0}) {
+        if (!look.chance(0.55)) continue;
+        const int shape = look.range(0, kFossilShapes);
+        const Svg art = fossil(world, shape);
+        const double s = depth > 500 ? 1.6 : 1.0;
+        const double x = look.uniform(300, p.length - 300);
+        stones["children"].push_back(sprite("Skamielina", x, p.height(x) - depth - look.uniform(0, 400),
+                                            artPath(world, "Fossil" + std::to_string(shape)), art.width() * s,
+                                            art.height() * s, kBuriedOrder));
+    }
+    if (hasRoots(world)) {
+        const int roots = look.range(2, 5);
+        for (int i = 0; i < roots; ++i) {
+            const int shape = look.range(0, kRootShapes);
+            const Svg art = root(world, shape);
+            const double s = look.uniform(1.1, 1.7);
+            const double x = look.uniform(120, p.length - 120);
+            // Hung from just under the turf at its lowest over the root's width.
+            const double top = lowestGround(p, x - art.width() * s / 2, x + art.width() * s / 2) - 9;
+            stones["children"].push_back(sprite("Korzen", x, top - art.height() * s / 2,
+                                                artPath(world, "Root" + std::to_string(shape)),
+                                                art.width() * s, art.height() * s, kBuriedOrder));
+        }
+    }
+    return stones;
 }
 
 }  // namespace
 
-json ground(const Profile& p, const Palette& colors, contenttool::Random& random) {
+json ground(const Profile& p, int world, contenttool::Random& look) {
+    const Palette colors = palette(world);
     auto surface = p.points();
     auto outline = surface;
     outline.push_back({round1(p.length), kBottom});
@@ -52,89 +184,145 @@ json ground(const Profile& p, const Palette& colors, contenttool::Random& random
     g["layer"] = kGroundLayer;
     json edge = {{"type", "EdgeCollider"}, {"points", pointsJson(surface)}, {"oneSided", true}};
     json body = {{"type", "PolygonCollider"}, {"points", pointsJson(outline)}, {"isTrigger", true}};
-    // Colours by point rather than a gradient over the mesh's bounds, so that neighbouring pieces
-    // shade the same at the joint: the surface in the near colour, the bottom in the deep one.
-    json pointColors = json::array();
-    for (size_t i = 0; i < surface.size(); ++i) pointColors.push_back(colorJson(colors.soil));
-    pointColors.push_back(colorJson(colors.deepSoil));
-    pointColors.push_back(colorJson(colors.deepSoil));
-    json mesh = {{"type", "MeshRenderer"},
-                 {"color", colorJson(colors.deepSoil)},
-                 {"sortingLayer", kGroundSortingLayer},
-                 {"sortingOrder", 0},
-                 {"points", pointsJson(outline)},
-                 {"colors", pointColors},
-                 {"edgeWidth", 16},
-                 {"edgeColor", colorJson(colors.grass)}};
-    g["components"] = json::array({edge, body, mesh});
 
-    // Stones in the ground, for the look of the burrow.
-    json stones = object("Kamienie", 0, 0);
-    stones["children"] = json::array();
-    const int count = static_cast<int>(p.length / 300);
-    for (int i = 0; i < count; ++i) {
-        const double x = random.uniform(60, p.length - 60);
-        const double y = p.height(x) - random.uniform(50, 420);
-        json stone = object("Kamien", x, y);
-        stone["components"] = json::array({{{"type", "ShapeRenderer"},
-                                            {"shape", "Circle"},
-                                            {"radius", round1(random.uniform(7, 22))},
-                                            {"color", colorJson(colors.stone)},
-                                            {"sortingLayer", kGroundSortingLayer},
-                                            {"sortingOrder", 1}}});
-        stones["children"].push_back(stone);
+    // The soil is drawn as bands under the surface, each darker than the one above, some over a faint
+    // line where they meet. Inside a band the colour darkens with height alone, the same way in every
+    // piece, so that neighbouring pieces meet in the same colours and the triangles a mesh is cut into
+    // never show: a colour that follows height in a straight line is the same however it is cut.
+    std::vector<Ripple> ripples(kBands);
+    for (int i = 1; i < kBands; ++i)
+        ripples[static_cast<size_t>(i)] = {look.uniform(10, 24) * (1 + 0.3 * (i - 1)),
+                                           look.uniform(600, 1400), look.uniform(0, 2 * kPi)};
+    const std::vector<double> xs = drawnXs(p);
+    auto boundary = [&](int i, double x) {
+        return heightAt(p, x) - kStrata[i].depth - ripples[static_cast<size_t>(i)].at(x, p.length);
+    };
+    // The band tops under the surface need not follow every surface point: the deeper, the fewer.
+    auto sampled = [&](int i) {
+        const size_t every = i == 0 ? 1 : kStrata[i].depth < 600 ? 2 : 4;
+        std::vector<double> along;
+        for (size_t k = 0; k < xs.size(); ++k)
+            if (k % every == 0 || k + 1 == xs.size()) along.push_back(xs[k]);
+        return along;
+    };
+    auto band = [&](int i) {
+        const bool last = i + 1 == kBands;
+        const double top = kStrata[i].depth;
+        // Darkening per unit down: over the depth the dragon dives, from the soil to the deep soil.
+        const double perUnit = last ? 0.15 / -kBottom : 1.0 / 2400;
+        auto colorAt = [&](double y) {
+            return mix(soilAt(colors, top), colors.deepSoil, std::clamp(-(y + top) * perUnit, -0.2, 1.0));
+        };
+        Points pts;
+        for (double x : sampled(i)) pts.push_back({x, round1(boundary(i, x))});
+        if (last) {
+            pts.push_back({xs.back(), kBottom});
+            pts.push_back({xs.front(), kBottom});
+        } else {
+            // Along the next band's top, which covers it.
+            const std::vector<double> below = sampled(i + 1);
+            for (auto x = below.rbegin(); x != below.rend(); ++x)
+                pts.push_back({*x, round1(boundary(i + 1, *x) - kBandOverlap)});
+        }
+        std::vector<Rgba> cols;
+        for (auto& [x, y] : pts) cols.push_back(colorAt(y));
+        json m = mesh(pts, cols, colorAt(kBottom), i);
+        if (i == 0) {
+            m["edgeWidth"] = kGrassWidth;
+            m["edgeColor"] = colorJson(colors.grass.base);
+        } else if (kStrata[i].lined) {
+            m["edgeWidth"] = 4;
+            m["edgeColor"] = colorJson(shadeOf(soilAt(colors, top)));
+        }
+        return m;
+    };
+    g["components"] = json::array({edge, body, band(0)});
+
+    json bands = object("Warstwy", 0, 0);
+    bands["children"] = json::array();
+    for (int i = 1; i < kBands; ++i) {
+        json b = object("Warstwa" + std::to_string(i), 0, 0);
+        b["components"] = json::array({band(i)});
+        bands["children"].push_back(b);
     }
-    g["children"] = json::array({stones, bedrock(p, colors)});
+    g["children"] = json::array({bands, buried(p, world, look), bedrock(p, colors)});
     return g;
 }
 
-json farPlane(double length, const Palette& colors, contenttool::Random& random) {
-    Profile far;
-    far.length = length;
-    far.waves = {{random.uniform(40, 70), random.uniform(900, 1500), random.uniform(0, 2 * kPi)},
-                 {random.uniform(15, 30), random.uniform(350, 600), random.uniform(0, 2 * kPi)}};
-    // Level at both ends, so that the strips of neighbouring pieces join.
-    far.fadeLength = 300;
-    Points outline;
-    for (double x = 0;; x = std::min(x + 2 * kStep, length)) {
-        outline.push_back({round1(x), round1(90 + far.height(x))});
-        if (x >= length) break;
-    }
-    outline.push_back({round1(length), -320});
-    outline.push_back({0, -320});
+json farPlane(double length, int world, contenttool::Random& look) {
+    const Palette colors = palette(world);
+    // Hills built from waves that fit the strip a whole number of times, so each layer meets its
+    // neighbours at the same height: the near hills in a valley, the far ones on a crest.
+    struct Fold {
+        double amplitude;  // negative: the fold sinks from the crest
+        int count;         // whole waves along the strip
+        bool crest;        // highest at the ends rather than lowest
+    };
+    auto fold = [&](double a0, double a1, double wave0, double wave1) {
+        const double a = look.uniform(a0, a1);
+        return Fold{a, std::max(1, static_cast<int>(std::lround(length / look.uniform(wave0, wave1)))),
+                    false};
+    };
+    const std::vector<Fold> near = {fold(40, 75, 900, 1500), fold(10, 25, 350, 600)};
+    std::vector<Fold> far = {{60, 1, true}, fold(25, 50, 700, 1100), fold(8, 18, 300, 450)};
+    if (look.chance(0.5)) far[1].amplitude = -far[1].amplitude;
+    // The strip's points in its own space (it hangs 40 above the piece): the outline's top every
+    // other surface step and one past each end, then along the bottom, well under every valley.
+    constexpr double kStripBottom = -320;
+    std::vector<double> xs = {-kJoinOverlap, 0};
+    for (double x = 2 * kStep; x < length; x += 2 * kStep) xs.push_back(x);
+    xs.push_back(length);
+    xs.push_back(length + kJoinOverlap);
+    // Colour follows height in a straight line, so that it is the same in every piece however the
+    // mesh is cut: the foot colour low down, the top colour at `topHeight`.
+    auto layer = [&](const std::vector<Fold>& folds, double base, Rgba foot, Rgba top, double footHeight,
+                     double topHeight, int order) {
+        auto heightAt = [&](double x) {
+            const double cx = std::clamp(x, 0.0, length);
+            double h = base;
+            for (const Fold& f : folds) {
+                const double c = std::cos(2 * kPi * f.count * cx / length);
+                h += f.amplitude * (f.crest ? (1 + c) / 2 : (1 - c) / 2);
+            }
+            return h;
+        };
+        auto colorAt = [&](double y) { return mix(foot, top, (y - footHeight) / (topHeight - footHeight)); };
+        Points pts;
+        for (double x : xs) pts.push_back({round1(x), round1(heightAt(x))});
+        for (auto x = xs.rbegin(); x != xs.rend(); ++x) pts.push_back({round1(*x), kStripBottom});
+        std::vector<Rgba> cols;
+        for (auto& [x, y] : pts) {
+            Rgba c = colorAt(y);
+            c.r = std::clamp(c.r, 0.0, 1.0), c.g = std::clamp(c.g, 0.0, 1.0), c.b = std::clamp(c.b, 0.0, 1.0);
+            cols.push_back(c);
+        }
+        json m = mesh(pts, cols, colorAt(kStripBottom), order);
+        m["sortingLayer"] = kFarSortingLayer;
+        return m;
+    };
     json plan = object("Plan0", 0, 40, 50);
-    plan["components"] = json::array({{{"type", "MeshRenderer"},
-                                       {"color", colorJson(colors.farHills)},
-                                       {"sortingLayer", kFarSortingLayer},
-                                       {"points", pointsJson(outline)},
-                                       {"gradient", true},
-                                       {"topColor", colorJson(colors.farHillTops)}}});
-    plan["children"] = json::array({object("KoniecPlanu0", length, 0)});
+    plan["components"] = json::array({layer(near, -40, colors.farHills, colors.farHillTops, -60, 70, 0)});
+    // The farther hills, paler with the air between, rise behind the near ones.
+    json back = object("Dal", 0, 0, 10);
+    back["components"] = json::array({layer(far, 20, mix(colors.farHills, colors.skyHorizon, 0.4),
+                                            mix(colors.farHillTops, colors.skyHorizon, 0.4), -20, 150, -1)});
+    plan["children"] = json::array({back, object("KoniecPlanu0", length, 0)});
     return plan;
 }
 
-json palisade(const Profile& p, const Palette& colors) {
-    Points outline;
-    for (double x = 0; x <= p.length + 1e-9; x += 30) {
-        const double h = p.height(x);
-        outline.push_back({round1(x), round1(h + 62)});
-        outline.push_back({round1(x + 15), round1(h + 78)});
-    }
-    outline.pop_back();
-    // The foot follows the ground, so that no part of it shows over a dip.
-    for (double x = p.length;; x = std::max(x - 4 * kStep, 0.0)) {
-        outline.push_back({round1(x), round1(p.height(x) - 40)});
-        if (x <= 0) break;
-    }
-    const Rgba& wall = colors.wall;
+json palisade(const Profile& p, int world, contenttool::Random& look) {
     json o = object("Palisada", 0, 0);
-    o["components"] = json::array({{{"type", "MeshRenderer"},
-                                    {"color", colorJson({wall.r * 0.6, wall.g * 0.5, wall.b * 0.4})},
-                                    {"sortingLayer", kGroundSortingLayer},
-                                    {"sortingOrder", -2},
-                                    {"points", pointsJson(outline)},
-                                    {"edgeWidth", 5},
-                                    {"edgeColor", colorJson(colors.dark)}}});
+    o["children"] = json::array();
+    // Sections of stakes along the ground, each sunk to the lowest ground under it so that none
+    // shows its foot over a dip; they stand behind the ground.
+    for (double x = 0; x + 62 <= p.length + 1e-9; x += 58) {
+        const int shape = look.range(0, kStakeShapes);
+        const Svg art = stakes(world, shape);
+        const double ground = lowestGround(p, x, x + art.width());
+        o["children"].push_back(sprite("Pale", x + art.width() / 2, ground + art.centerY(),
+                                       artPath(world, "Stakes" + std::to_string(shape)), art.width(),
+                                       art.height(), -2));
+    }
     return o;
 }
 

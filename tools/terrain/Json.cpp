@@ -41,6 +41,17 @@ json polygon(const std::string& name, double x, double y, const Points& points, 
     return shape(name, x, y, "Polygon", {{"points", pointsJson(points)}}, c, order);
 }
 
+json sprite(const std::string& name, double x, double y, const std::string& path, double w, double h,
+            int order) {
+    json o = object(name, x, y);
+    o["components"] = json::array({{{"type", "SpriteRenderer"},
+                                    {"sprite", path},
+                                    {"size", json::array({round1(w), round1(h)})},
+                                    {"sortingLayer", kGroundSortingLayer},
+                                    {"sortingOrder", order}}});
+    return o;
+}
+
 namespace {
 
 void write(const json& j, std::string& out, int indent) {

@@ -28,6 +28,9 @@ json object(const std::string& name, double x, double y, double z = 0);
 json shape(const std::string& name, double x, double y, const char* kind, json extra, Rgba c, int order);
 json rectangle(const std::string& name, double x, double y, double w, double h, Rgba c, int order);
 json polygon(const std::string& name, double x, double y, const Points& points, Rgba c, int order);
+// An object with one sprite renderer on the ground's sorting layer, drawn `w` x `h` world units.
+json sprite(const std::string& name, double x, double y, const std::string& path, double w, double h,
+            int order);
 
 // JSON with objects spread over lines and lists of numbers kept on one line, so that the files read
 // well and diff by object; ends with a newline.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "tools/ContentTool.h"
 #include "tools/Random.h"
 #include "tools/terrain/Json.h"
 #include "tools/terrain/Profile.h"
@@ -11,14 +12,19 @@ namespace terraingen {
 
 // The ground: the surface chain (solid from above, passable from below), the body under it, a
 // trigger that the dragon's underground test finds, and the bedrock that closes it below; drawn as
-// one filled mesh with a surface band.
-json ground(const Profile& p, const Palette& colors, contenttool::Random& random);
+// bands of soil darkening with depth under a grass band, with stones, fossils and roots in it.
+// Everything only seen is drawn from `look`, a sequence of its own, so that a change of the look
+// never moves what the game plays on.
+json ground(const Profile& p, int world, contenttool::Random& look);
 
-// The far-plane strip: a silhouette of distant hills as long as the piece, with its end marker.
-json farPlane(double length, const Palette& colors, contenttool::Random& random);
+// The far-plane strip: two layers of distant hills as long as the piece, with its end marker.
+json farPlane(double length, int world, contenttool::Random& look);
 
-// The palisade of an enemy base: one outline of stakes along the ground, behind it.
-json palisade(const Profile& p, const Palette& colors);
+// The palisade of an enemy base: sections of stakes along the ground, behind it.
+json palisade(const Profile& p, int world, contenttool::Random& look);
+
+// The sequence the look of a piece or castle is drawn from.
+contenttool::Random lookRandom(uint64_t seed, const std::string& name);
 
 // Coin markers over the crests, along the arc of a leap; the coin sets come with the coins.
 json coins(const Profile& p);
@@ -39,7 +45,11 @@ json chunk(const std::string& root, const std::vector<Spawner>& spawners, json e
 // The pass marker (`Wykr_NewL`) of a piece.
 json newLevelMarker(double x, double y);
 
-// A castle template (its root object).
-json castleTemplate(const Castle& castle, uint64_t seed);
+// A castle template (its root object) and the drawing of its walls and towers.
+struct CastleFiles {
+    json root;
+    contenttool::GeneratedFile drawing;
+};
+CastleFiles castleFiles(const Castle& castle, uint64_t seed);
 
 }  // namespace terraingen

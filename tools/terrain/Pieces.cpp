@@ -1,3 +1,4 @@
+#include "tools/terrain/Art.h"
 #include "tools/terrain/Parts.h"
 
 namespace terraingen {
@@ -17,16 +18,16 @@ std::vector<std::string> baseLoopNames(int world) {
 // One terrain scene: {"objects": [the chunk root]}.
 json pieceScene(const Piece& piece, uint64_t seed) {
     contenttool::Random random(seedFor(seed, piece.name));
-    const Palette colors = palette(piece.world);
     const Profile p = pieceProfile(piece, random);
     const auto placed = spawners(piece, p, random);
 
     json root = object(piece.name, 0, 0);
     root["components"] = json::array({chunk(piece.name, placed, json::object())});
     json children = json::array();
-    children.push_back(ground(p, colors, random));
-    if (piece.kind == PieceKind::BaseLoop) children.push_back(palisade(p, colors));
-    children.push_back(farPlane(p.length, colors, random));
+    contenttool::Random look = lookRandom(seed, piece.name);
+    children.push_back(ground(p, piece.world, look));
+    if (piece.kind == PieceKind::BaseLoop) children.push_back(palisade(p, piece.world, look));
+    children.push_back(farPlane(p.length, piece.world, look));
     children.push_back(object("Koniec", p.length, 0));
     children.push_back(object("Srodek", p.length / 2, p.height(p.length / 2)));
     children.push_back(newLevelMarker(200, p.height(200)));
@@ -70,9 +71,17 @@ std::vector<contenttool::GeneratedFile> allFiles(uint64_t seed) {
     std::vector<contenttool::GeneratedFile> out;
     for (const Piece& p : pieces())
         out.push_back({"scenes/" + p.name + ".json", layout(pieceScene(p, seed))});
-    for (const Castle& c : castles())
-        out.push_back({"Prefab/" + c.name + ".json", layout(castleTemplate(c, seed))});
+    for (const Castle& c : castles()) {
+        CastleFiles files = castleFiles(c, seed);
+        out.push_back({"Prefab/" + c.name + ".json", layout(files.root)});
+        out.push_back(std::move(files.drawing));
+    }
+    for (auto& f : worldArt()) out.push_back(std::move(f));
     return out;
+}
+
+contenttool::Random lookRandom(uint64_t seed, const std::string& name) {
+    return contenttool::Random(seedFor(seed, name + "/look"));
 }
 
 json coins(const Profile& p) {
