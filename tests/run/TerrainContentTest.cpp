@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
 #include "run/Teren.h"
+#include "tools/terrain/Art.h"
 #include "tools/terrain/Profile.h"
 #include "tools/terrain/Terrain.h"
 
@@ -226,4 +228,197 @@ TEST(TerrainContent, EachWorldHasItsOwnLook) {
             if (c["type"] == "MeshRenderer") looks.insert(c["edgeColor"].dump() + c["color"].dump());
     }
     EXPECT_EQ(looks.size(), 4u);
+}
+
+namespace {
+
+// The generated files of seed 1 that are scenes or castles, parsed: their root objects by name.
+struct GeneratedRoot {
+    std::string name;
+    int world = 0;
+    nlohmann::json root;
+};
+
+std::vector<GeneratedRoot> generatedRoots() {
+    std::vector<GeneratedRoot> out;
+    for (const auto& f : terraingen::allFiles(1)) {
+        if (!f.path.ends_with(".json")) continue;
+        auto j = nlohmann::json::parse(f.bytes);
+        const nlohmann::json& root = j.contains("objects") ? j["objects"][0] : j;
+        const std::string name = root["name"];
+        const size_t w = name.find('W');
+        out.push_back({name, name[w + 1] - '0', root});
+    }
+    return out;
+}
+
+// Every object under `o`, with its path below the root and its position in the root's space.
+struct Placed {
+    std::string path;
+    double x, y;
+    const nlohmann::json* object;
+};
+
+void walk(const nlohmann::json& o, const std::string& path, double x, double y, std::vector<Placed>& out) {
+    const double ox = x + o["position"][0].get<double>(), oy = y + o["position"][1].get<double>();
+    out.push_back({path, ox, oy, &o});
+    if (o.contains("children")) {
+        for (const auto& c : o["children"]) walk(c, path + "/" + c["name"].get<std::string>(), ox, oy, out);
+    }
+}
+
+std::vector<Placed> placed(const nlohmann::json& root) {
+    std::vector<Placed> out;
+    walk(root, "", -root["position"][0].get<double>(), -root["position"][1].get<double>(), out);
+    return out;
+}
+
+const nlohmann::json* component(const nlohmann::json& o, const std::string& type) {
+    if (o.contains("components"))
+        for (const auto& c : o["components"])
+            if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// The surface of a piece: its edge chain, as a height at any x along it.
+struct Surface {
+    std::vector<std::pair<double, double>> points;
+    double at(double x) const {
+        if (x <= points.front().first) return points.front().second;
+        for (size_t i = 1; i < points.size(); ++i)
+            if (x <= points[i].first) {
+                const auto& [x0, y0] = points[i - 1];
+                const auto& [x1, y1] = points[i];
+                return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+            }
+        return points.back().second;
+    }
+    double lowest(double x0, double x1) const {
+        double lo = std::min(at(x0), at(x1));
+        for (auto& [x, y] : points)
+            if (x > x0 && x < x1) lo = std::min(lo, y);
+        return lo;
+    }
+};
+
+Surface surfaceOf(const std::vector<Placed>& objects) {
+    Surface s;
+    for (const Placed& p : objects)
+        if (const auto* edge = component(*p.object, "EdgeCollider"))
+            for (const auto& pt : (*edge)["points"]) s.points.push_back({pt[0], pt[1]});
+    return s;
+}
+
+}  // namespace
+
+// The drawn ground and far hills of neighbouring pieces meet at their joints: every mesh ends at
+// the same heights in the same colours at both ends of every piece, castle and base loop of a world,
+// and reaches past the ends so that the next piece's drawing covers the joint.
+TEST(TerrainContent, DrawingsMeetTheirNeighboursAtTheJoints) {
+    std::map<int, std::vector<std::string>> reference;  // a world's end profile, from its first file
+    for (const GeneratedRoot& g : generatedRoots()) {
+        SCOPED_TRACE(g.name);
+        const auto objects = placed(g.root);
+        double length = 0;
+        for (const Placed& p : objects)
+            if (p.path == "/Koniec") length = p.x;
+        ASSERT_GT(length, 0);
+        std::vector<std::string> ends[2];
+        for (const Placed& p : objects) {
+            const auto* mesh = component(*p.object, "MeshRenderer");
+            if (!mesh || !(p.path.starts_with("/Ziemia") || p.path.starts_with("/Plan0"))) continue;
+            const auto& pts = (*mesh)["points"];
+            const nlohmann::json colors = mesh->value("colors", nlohmann::json::array());
+            double lo = 1e9, hi = -1e9;
+            for (const auto& pt : pts)
+                lo = std::min(lo, p.x + pt[0].get<double>()), hi = std::max(hi, p.x + pt[0].get<double>());
+            EXPECT_LT(lo, -1) << p.path << " does not reach past the start";
+            EXPECT_GT(hi, length + 1) << p.path << " does not reach past the end";
+            for (size_t i = 0; i < pts.size(); ++i) {
+                const double x = p.x + pts[i][0].get<double>();
+                if (x != lo && x != hi) continue;
+                const std::string color = i < colors.size() ? colors[i].dump() : (*mesh)["color"].dump();
+                char line[160];
+                std::snprintf(line, sizeof line, "%s y %.1f %s", p.path.c_str(),
+                              p.y + pts[i][1].get<double>(), color.c_str());
+                ends[x == hi ? 1 : 0].push_back(line);
+            }
+        }
+        for (auto& e : ends) std::sort(e.begin(), e.end());
+        EXPECT_FALSE(ends[0].empty());
+        EXPECT_EQ(ends[0], ends[1]) << "the start and the end differ";
+        auto [it, first] = reference.emplace(g.world, ends[0]);
+        if (!first) {
+            EXPECT_EQ(ends[0], it->second) << "differs from the other pieces of world " << g.world;
+        }
+    }
+    EXPECT_EQ(reference.size(), 4u);
+}
+
+// The soil and the far hills are coloured by point, and the renderer cuts each mesh into triangles of
+// its own choosing: only a colour that follows height in a straight line looks the same however it
+// is cut, so every mesh's colours must be one straight function of height.
+TEST(TerrainContent, MeshColoursFollowHeightAlone) {
+    for (const GeneratedRoot& g : generatedRoots()) {
+        for (const Placed& p : placed(g.root)) {
+            const auto* mesh = component(*p.object, "MeshRenderer");
+            if (!mesh || !mesh->contains("colors")) continue;
+            SCOPED_TRACE(g.name + p.path);
+            const auto& pts = (*mesh)["points"];
+            const auto& colors = (*mesh)["colors"];
+            ASSERT_EQ(colors.size(), pts.size());
+            size_t lo = 0, hi = 0;
+            for (size_t i = 0; i < pts.size(); ++i) {
+                if (pts[i][1] < pts[lo][1]) lo = i;
+                if (pts[i][1] > pts[hi][1]) hi = i;
+            }
+            const double y0 = pts[lo][1], y1 = pts[hi][1];
+            for (size_t i = 0; i < pts.size(); ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const double t = (pts[i][1].get<double>() - y0) / (y1 - y0);
+                    const double expected = colors[lo][c].get<double>() +
+                                            t * (colors[hi][c].get<double>() - colors[lo][c].get<double>());
+                    ASSERT_NEAR(colors[i][c].get<double>(), expected, 0.0021) << "point " << i;
+                }
+        }
+    }
+}
+
+// Nothing drawn floats or pokes out: the palisade stands on the lowest ground under each section
+// with its foot hidden, stones and fossils lie under the grass, roots hang from the turf, and the
+// castle's walls go down into the ground.
+TEST(TerrainContent, SceneryStandsOnTheGroundOrLiesInIt) {
+    constexpr double kGrass = 16;
+    int palisades = 0, buried = 0, roots = 0;
+    for (const GeneratedRoot& g : generatedRoots()) {
+        const auto objects = placed(g.root);
+        const Surface ground = surfaceOf(objects);
+        ASSERT_FALSE(ground.points.empty()) << g.name;
+        for (const Placed& p : objects) {
+            const auto* sprite = component(*p.object, "SpriteRenderer");
+            if (!sprite) continue;
+            SCOPED_TRACE(g.name + p.path);
+            const double w = (*sprite)["size"][0], h = (*sprite)["size"][1];
+            const double bottom = p.y - h / 2, top = p.y + h / 2;
+            const double lowest = ground.lowest(p.x - w / 2, p.x + w / 2);
+            const std::string name = (*p.object)["name"];
+            if (name == "Pale") {
+                ++palisades;
+                const double foot = bottom + terraingen::kStakeSink;
+                EXPECT_NEAR(foot, lowest, 0.2) << "a palisade section stands on the lowest ground under it";
+            } else if (name == "Kamien" || name == "Skamielina") {
+                ++buried;
+                EXPECT_LT(top, lowest - kGrass) << "lies under the grass";
+            } else if (name == "Korzen") {
+                ++roots;
+                EXPECT_LT(top, lowest);
+                EXPECT_GT(top, lowest - kGrass) << "hangs from the turf";
+            } else if (name == "Mury") {
+                EXPECT_LT(bottom, lowest - 10) << "the walls go into the ground";
+            }
+        }
+    }
+    EXPECT_GT(palisades, 0);
+    EXPECT_GT(buried, 0);
+    EXPECT_GT(roots, 0);
 }

@@ -77,7 +77,8 @@ Svg stone(int world, int shape) {
     svg.ellipse(b.left + w * 0.3, b.bottom + h * 0.7, w * 0.12, h * 0.09, fill(light));
     // A crack, on every other shape; on an ember it is a bright seam of fire.
     if (shape % 2 == 1)
-        svg.polyline({{b.left + w * 0.55, b.top - h * 0.12}, {b.left + w * 0.5, b.bottom + h * 0.55},
+        svg.polyline({{b.left + w * 0.55, b.top - h * 0.12},
+                      {b.left + w * 0.5, b.bottom + h * 0.55},
                       {b.left + w * 0.62, b.bottom + h * 0.3}},
                      outline(ember ? light : ink, kPropLine / 2));
     svg.polygon(body, outline(ink, kPropLine));
@@ -90,7 +91,8 @@ Svg fossil(int world, int shape) {
     if (shape == 0) {
         // A coiled shell: its whorls, a shade on the lower right, ribs across the outer whorl.
         Points rim;
-        for (int i = 0; i < 24; ++i) rim.push_back({13 * std::cos(i * kPi / 12), 13 * std::sin(i * kPi / 12)});
+        for (int i = 0; i < 24; ++i)
+            rim.push_back({13 * std::cos(i * kPi / 12), 13 * std::sin(i * kPi / 12)});
         Svg svg = centredBox(rim, kPropLine);
         svg.polygon(rim, fill(bone));
         svg.polygon(shadeBand(rim, 0.35), fill(shade));
@@ -190,8 +192,8 @@ Svg window(int world) {
 
 Svg breach(int world) {
     const Palette c = palette(world);
-    const Points hole = {{-46, -52}, {-20, -60}, {8, -48},  {44, -58}, {52, -10},
-                         {40, 40},   {52, 62},   {6, 50},   {-30, 64}, {-50, 20}};
+    const Points hole = {{-46, -52}, {-20, -60}, {8, -48}, {44, -58}, {52, -10},
+                         {40, 40},   {52, 62},   {6, 50},  {-30, 64}, {-50, 20}};
     const Points rim = transformed(hole, 0, 0, 1.16, 0, 0);
     Svg svg = centredBox(rim, 14);
     const Rgba ink = inkOf(c.wall);
@@ -222,11 +224,14 @@ Svg sign(int world) {
             "\" stroke-width=\"12\" stroke-linecap=\"round\"/>");
     svg.raw("<path d=\"M64 30 L74 9 L90 25 Z\" fill=\"" + g + "\" stroke=\"" + gi +
             "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>");
-    svg.raw("<path d=\"" + body + "\" fill=\"none\" stroke=\"" + g + "\" stroke-width=\"8\" stroke-linecap=\"round\"/>");
+    svg.raw("<path d=\"" + body + "\" fill=\"none\" stroke=\"" + g +
+            "\" stroke-width=\"8\" stroke-linecap=\"round\"/>");
     svg.raw("<path d=\"M115 24 L110 11 L122 21 Z\" fill=\"" + g + "\" stroke=\"" + gi +
             "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>");
-    svg.raw("<path d=\"M108 30 C108 20 124 18 128 24 L138 28 C140 34 132 37 126 36 C118 40 108 38 108 30 Z\" fill=\"" + g +
-            "\" stroke=\"" + gi + "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>");
+    svg.raw(
+        "<path d=\"M108 30 C108 20 124 18 128 24 L138 28 C140 34 132 37 126 36 C118 40 108 38 108 30 Z\" "
+        "fill=\"" +
+        g + "\" stroke=\"" + gi + "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>");
     svg.raw("<circle cx=\"121\" cy=\"27\" r=\"2.2\" fill=\"" + gi + "\"/>");
     return svg;
 }
@@ -239,11 +244,15 @@ Svg stakes(int world, int shape) {
     Svg svg(0, -kStakeSink, 62, 92);
     for (int i = 0; i < 4; ++i) {
         const double x0 = 2 + i * 14.5, x1 = x0 + 14;
-        const Points post = {{x0, -kStakeSink + 2}, {x1, -kStakeSink + 2}, {x1, h[i] - 10},
-                             {(x0 + x1) / 2, h[i]},   {x0, h[i] - 10}};
+        const Points post = {{x0, -kStakeSink + 2},
+                             {x1, -kStakeSink + 2},
+                             {x1, h[i] - 10},
+                             {(x0 + x1) / 2, h[i]},
+                             {x0, h[i] - 10}};
         svg.polygon(post, fill(wood));
-        svg.polygon({{x1 - 4.5, -kStakeSink + 2}, {x1, -kStakeSink + 2}, {x1, h[i] - 10}, {x1 - 2.5, h[i] - 5}},
-                    fill(shadeOf(wood)));
+        svg.polygon(
+            {{x1 - 4.5, -kStakeSink + 2}, {x1, -kStakeSink + 2}, {x1, h[i] - 10}, {x1 - 2.5, h[i] - 5}},
+            fill(shadeOf(wood)));
         svg.polygon({{x0 + 2, 6}, {x0 + 4.5, 6}, {x0 + 4.5, h[i] - 14}, {x0 + 2, h[i] - 12}},
                     fill(lightOf(wood)));
         svg.polygon(post, outline(ink, kPropLine));

@@ -80,10 +80,20 @@ double heightAt(const Profile& p, double x) {
     return x <= 0 || x >= p.length ? 0 : p.height(x);
 }
 
-// The lowest ground over [x0, x1].
+// The lowest ground over [x0, x1] as it is drawn and collides: the surface points joined by lines.
 double lowestGround(const Profile& p, double x0, double x1) {
-    double lo = 1e9;
-    for (double x = x0; x < x1 + kStep / 4; x += kStep / 4) lo = std::min(lo, heightAt(p, std::min(x, x1)));
+    const auto surface = p.points();
+    auto at = [&](double x) {
+        const double step = surface[1].first - surface[0].first;
+        const size_t i =
+            static_cast<size_t>(std::clamp(x / step, 0.0, static_cast<double>(surface.size() - 2)));
+        const auto& [xa, ya] = surface[i];
+        const auto& [xb, yb] = surface[i + 1];
+        return ya + (yb - ya) * std::clamp((x - xa) / (xb - xa), 0.0, 1.0);
+    };
+    double lo = std::min(at(x0), at(x1));
+    for (auto& [x, y] : surface)
+        if (x > x0 && x < x1) lo = std::min(lo, y);
     return lo;
 }
 

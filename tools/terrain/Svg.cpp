@@ -98,8 +98,8 @@ void Svg::raw(const std::string& element) {
 
 std::string Svg::text() const {
     const std::string w = num(width()), h = num(height());
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " +
-           w + " " + h + "\">\n" + body_ + "</svg>\n";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + " " + h + "\">\n" + body_ + "</svg>\n";
 }
 
 Points rounded(const Points& corners, int perCorner) {
@@ -114,7 +114,8 @@ Points rounded(const Points& corners, int perCorner) {
         const double cx = (b.first + c.first) / 2, cy = (b.second + c.second) / 2;
         for (int k = 0; k < perCorner; ++k) {
             const double t = static_cast<double>(k) / perCorner, u = 1 - t;
-            out.push_back({u * u * ax + 2 * u * t * b.first + t * t * cx, u * u * ay + 2 * u * t * b.second + t * t * cy});
+            out.push_back({u * u * ax + 2 * u * t * b.first + t * t * cx,
+                           u * u * ay + 2 * u * t * b.second + t * t * cy});
         }
     }
     return out;
