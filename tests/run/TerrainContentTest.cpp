@@ -367,6 +367,11 @@ TEST(TerrainContent, MeshColoursFollowHeightAlone) {
             const auto& pts = (*mesh)["points"];
             const auto& colors = (*mesh)["colors"];
             ASSERT_EQ(colors.size(), pts.size());
+            // "#rrggbb" as channels 0..255.
+            auto channel = [&](size_t i, int c) {
+                return std::stoi(colors[i].get<std::string>().substr(1 + 2 * static_cast<size_t>(c), 2),
+                                 nullptr, 16);
+            };
             size_t lo = 0, hi = 0;
             for (size_t i = 0; i < pts.size(); ++i) {
                 if (pts[i][1] < pts[lo][1]) lo = i;
@@ -376,9 +381,9 @@ TEST(TerrainContent, MeshColoursFollowHeightAlone) {
             for (size_t i = 0; i < pts.size(); ++i)
                 for (int c = 0; c < 3; ++c) {
                     const double t = (pts[i][1].get<double>() - y0) / (y1 - y0);
-                    const double expected = colors[lo][c].get<double>() +
-                                            t * (colors[hi][c].get<double>() - colors[lo][c].get<double>());
-                    ASSERT_NEAR(colors[i][c].get<double>(), expected, 0.0021) << "point " << i;
+                    const double expected = channel(lo, c) + t * (channel(hi, c) - channel(lo, c));
+                    // Within the rounding of the two ends and of this point.
+                    ASSERT_NEAR(channel(i, c), expected, 1.5) << "point " << i;
                 }
         }
     }

@@ -99,8 +99,9 @@ double lowestGround(const Profile& p, double x0, double x1) {
 
 // A mesh coloured by point; the points past the colours listed take the renderer's colour `rest`.
 json mesh(const Points& outline, const std::vector<Rgba>& colors, Rgba rest, int order) {
+    // Written as "#rrggbb", the short form, since a mesh has hundreds of them.
     json c = json::array();
-    for (const Rgba& col : colors) c.push_back(colorJson(col));
+    for (const Rgba& col : colors) c.push_back(svgColor(col));
     return {{"type", "MeshRenderer"}, {"color", colorJson(rest)},      {"sortingLayer", kGroundSortingLayer},
             {"sortingOrder", order},  {"points", pointsJson(outline)}, {"colors", c}};
 }
@@ -241,7 +242,7 @@ json ground(const Profile& p, int world, contenttool::Random& look) {
             m["edgeWidth"] = kGrassWidth;
             m["edgeColor"] = colorJson(colors.grass.base);
         } else if (kStrata[i].lined) {
-            m["edgeWidth"] = 4;
+            m["edgeWidth"] = 3;
             m["edgeColor"] = colorJson(shadeOf(soilAt(colors, top)));
         }
         return m;
