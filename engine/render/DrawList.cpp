@@ -175,6 +175,43 @@ void DrawList::line(Vec2 a, Vec2 b, float width, Color color) {
     polyline(p, width, color, false);
 }
 
+void DrawList::fringe(std::span<const Vec2> pts, std::span<const Color> colors, bool closed,
+                      bool outsideRight, float width, float offset) {
+    const size_t n = pts.size();
+    if (n < 2 || !(width > 0) || colors.size() < n) return;
+    const float side = outsideRight ? 1.0f : -1.0f;
+    auto outward = [&](size_t a, size_t b) {
+        const Vec2 d = (pts[b] - pts[a]).normalized();
+        return Vec2{d.y, -d.x} * side;
+    };
+    std::vector<Vertex> v;
+    v.reserve(n * 3);
+    for (size_t i = 0; i < n; ++i) {
+        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+        const Vec2 np = hasPrev ? outward((i + n - 1) % n, i) : Vec2{};
+        const Vec2 nn = hasNext ? outward(i, (i + 1) % n) : Vec2{};
+        Vec2 dir = !hasPrev ? nn : !hasNext ? np : (np + nn).normalized();
+        if (dir.length() < 0.5f) dir = hasNext ? nn : np;  // a point that turns straight back
+        const float cosHalf = hasPrev && hasNext ? std::max(Vec2::dot(dir, nn), 0.25f) : 1;
+        const Vec2 edge = pts[i] + dir * (offset / cosHalf), step = dir * (width / cosHalf);
+        const Color c = colors[i];
+        v.push_back({edge - step, c, {0, 0}});
+        v.push_back({edge, c, {0, 0}});
+        v.push_back({edge + step, {c.r, c.g, c.b, 0}, {0, 0}});
+    }
+    std::vector<uint32_t> idx;
+    const size_t segs = closed ? n : n - 1;
+    idx.reserve(segs * 12);
+    for (size_t i = 0; i < segs; ++i) {
+        const uint32_t a = static_cast<uint32_t>(3 * i), b = static_cast<uint32_t>(3 * ((i + 1) % n));
+        for (uint32_t row = 0; row < 2; ++row)
+            idx.insert(idx.end(), {a + row, a + row + 1, b + row + 1, a + row, b + row + 1, b + row});
+    }
+    const uint32_t first = static_cast<uint32_t>(vertices_.size());
+    triangles(v, idx);
+    exact_.push_back({first, static_cast<uint32_t>(vertices_.size())});
+}
+
 void DrawList::sort() {
     std::stable_sort(batches_.begin(), batches_.end(), [](const DrawBatch& x, const DrawBatch& y) {
         if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
@@ -188,6 +225,7 @@ void DrawList::clear() {
     batches_.clear();
     vertices_.clear();
     indices_.clear();
+    exact_.clear();
     sequence_ = 0;
     fresh_ = true;
 }

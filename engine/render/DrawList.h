@@ -60,6 +60,23 @@ public:
     void capsule(Vec2 a, Vec2 b, float radius, Color color, const Affine2& m = {});
     // A line segment.
     void line(Vec2 a, Vec2 b, float width, Color color);
+    // A soft edge outside an outline (world space, one colour per point): a strip that fades from
+    // each point's colour at `offset` world units outside the line to clear `width` further out,
+    // and covers `width` inwards at full colour so that a fill whose corners are rounded to whole
+    // pixels meets it without a gap. Outside is to the right of the line's direction when
+    // `outsideRight`, else to its left. Its corners keep their sub-pixel places in every picture.
+    void fringe(std::span<const Vec2> points, std::span<const Color> colors, bool closed, bool outsideRight,
+                float width, float offset = 0);
+
+    // World units one screen pixel spans where the renderer drawing now is seen (set by the render
+    // pass for each renderer: its first camera's view), for edges a pixel or so wide.
+    void setPixelSize(float worldUnits) { pixelSize_ = worldUnits > 0 ? worldUnits : 1; }
+    float pixelSize() const { return pixelSize_; }
+    // Vertices [first, end) that keep their sub-pixel places (soft edges), in increasing order.
+    struct Span {
+        uint32_t first, end;
+    };
+    const std::vector<Span>& exactVertices() const { return exact_; }
 
     // The sorted draw order (sort() must run first), and the raw arrays.
     void sort();
@@ -90,6 +107,8 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<uint32_t> scratch_;
     std::vector<Vec2> scratchPoints_;
+    std::vector<Span> exact_;
+    float pixelSize_ = 1;
 };
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -639,8 +640,14 @@ void RenderModule::onRender() {
 void RenderModule::buildDrawList(bool window) {
     list_.clear();
     stats_ = {};
+    // World units per pixel of each camera's picture, for the renderers it is the first to show.
+    std::vector<float> pixelSizes;
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        pixelSizes.push_back(drawnViews_[i].height() / std::max(cameras_[i]->pixelRect().height(), 1.0f));
     for (Renderer* r : Renderer::all()) {
         if (!r->drawnMask_ || !r->isActiveAndEnabled()) continue;
+        const int firstCamera = std::countr_zero(r->drawnMask_);
+        list_.setPixelSize(firstCamera < static_cast<int>(pixelSizes.size()) ? pixelSizes[firstCamera] : 1);
         Rect clip;
         bool clipped = false;
         if (clipResolver_ && !clipResolver_(*r, clip, clipped)) continue;
@@ -696,11 +703,15 @@ void RenderModule::drawPicture(Backend& b, bool window) {
         const float sx = pr.width() / std::max(view.width(), 1e-6f),
                     sy = pr.height() / std::max(view.height(), 1e-6f);
         b.vertices.resize(verts.size());
+        const auto& exact = list_.exactVertices();
+        auto nextExact = exact.begin();
         for (size_t i = 0; i < verts.size(); ++i) {
             const Vertex& v = verts[i];
             SDL_FPoint at{pr.min.x + (v.position.x - view.min.x) * sx,
                           pr.min.y + (view.max.y - v.position.y) * sy};
-            if (b.software) {
+            while (nextExact != exact.end() && nextExact->end <= i) ++nextExact;
+            const bool keep = nextExact != exact.end() && nextExact->first <= i;
+            if (b.software && !keep) {
                 // Corners rounded to whole pixels here meet exactly wherever shapes share them;
                 // truncated apart, neighbouring strips of one band leave a pixel open between them.
                 at.x = std::round(at.x);

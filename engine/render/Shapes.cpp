@@ -1,5 +1,6 @@
 #include "engine/render/Shapes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Register.h"
@@ -102,6 +103,20 @@ void ShapeRenderer::draw(DrawList& list) {
     Color c = tint();
     if (filled) fill(list, pts, shape != ShapeKind::Polygon, c, materialTexture(), m);
     if (outlineWidth > 0) list.polyline(pts, outlineWidth, filled ? outlineColor : c, true, m);
+    if (feather > 0 && (filled || outlineWidth > 0)) {
+        std::vector<Vec2> world(pts.size());
+        float area = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            world[i] = m.apply(pts[i]);
+            const Vec2 &p = pts[i], &q = pts[(i + 1) % pts.size()];
+            area += p.x * q.y - q.x * p.y;
+        }
+        const Color edge = outlineWidth > 0 && filled ? outlineColor : c;
+        const std::vector<Color> colors(pts.size(), edge);
+        const float scale = std::sqrt(std::abs(m.determinant()));
+        list.fringe(world, colors, true, area * m.determinant() > 0, feather * list.pixelSize(),
+                    outlineWidth > 0 ? outlineWidth * scale * 0.5f : 0);
+    }
 }
 
 Rect ShapeRenderer::worldBounds() const {
@@ -148,6 +163,23 @@ void MeshRenderer::setPoints(std::vector<Vec2> p) {
     points = std::move(p);
 }
 
+// The mean colour of a texture's top row (the outer side of a band it tiles), with its coverage.
+Color MeshRenderer::outerRowColor(const Texture& t) const {
+    if (rowOf_ == &t && rowVersion_ == t.version()) return rowColor_;
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int x = 0; x < t.width(); ++x) {
+        const Color c = t.image().pixel(x, 0);
+        r += c.r * c.a;
+        g += c.g * c.a;
+        b += c.b * c.a;
+        a += c.a;
+    }
+    rowColor_ = a > 0 ? Color{r / a, g / a, b / a, a / static_cast<float>(t.width())} : Color::clear();
+    rowOf_ = &t;
+    rowVersion_ = t.version();
+    return rowColor_;
+}
+
 void MeshRenderer::draw(DrawList& list) {
     if (points.size() < 3) return;
     if (triangulated_ != points) {
@@ -175,8 +207,8 @@ void MeshRenderer::draw(DrawList& list) {
     }
     list.triangles(v, triangles_, tex);
 
-    if (!(edgeWidth > 0)) return;
-    // The band runs inside the outline along the chosen edges, one run of consecutive edges at a time.
+    const bool band = edgeWidth > 0, soft = feather > 0;
+    if (!band && !soft) return;
     const size_t n = points.size();
     float area = 0;
     for (size_t i = 0; i < n; ++i)
@@ -186,14 +218,53 @@ void MeshRenderer::draw(DrawList& list) {
         Vec2 d = (points[(i + 1) % n] - points[i]).normalized();
         return Vec2{d.y, -d.x} * wind;
     };
-    std::vector<char> chosen(n);
-    bool all = true;
+    std::vector<char> banded(n), softened(n);
     for (size_t i = 0; i < n; ++i) {
-        chosen[i] = edgeAllAround || outward(i).y > 0.3f;
-        all = all && chosen[i];
+        const bool top = outward(i).y > 0.3f;
+        banded[i] = band && (edgeAllAround || top);
+        softened[i] = soft && (featherAllAround || top);
     }
+    // Calls `emit(first, count, closed)` for each run of consecutive chosen edges.
+    auto eachRun = [&](const std::vector<char>& chosen, auto&& emit) {
+        if (std::all_of(chosen.begin(), chosen.end(), [](char c) { return c != 0; })) return emit(0, n, true);
+        for (size_t start = 0; start < n; ++start) {
+            if (!chosen[start] || chosen[(start + n - 1) % n]) continue;  // runs begin after an unchosen edge
+            size_t count = 0;
+            while (count < n && chosen[(start + count) % n]) ++count;
+            emit(start, count, false);
+        }
+    };
     const Color ec =
         Color{edgeColor.r * mat.r, edgeColor.g * mat.g, edgeColor.b * mat.b, edgeColor.a * mat.a};
+    const Texture* bandTexture =
+        band && edgeTexture && edgeTexture->width() > 0 ? edgeTexture.get() : nullptr;
+    Color bandOuter = ec;
+    if (bandTexture) {
+        const Color row = outerRowColor(*bandTexture);
+        bandOuter = {ec.r * row.r, ec.g * row.g, ec.b * row.b, ec.a * row.a};
+    }
+
+    // The soft edge first: a textured band then lies over its inner side.
+    if (soft) {
+        const bool outsideRight = wind * m.determinant() > 0;
+        const float width = feather * list.pixelSize();
+        std::vector<Vec2> wp;
+        std::vector<Color> wc;
+        eachRun(softened, [&](size_t first, size_t count, bool closed) {
+            wp.clear();
+            wc.clear();
+            for (size_t k = 0; k < (closed ? count : count + 1); ++k) {
+                const size_t pi = (first + k) % n;
+                wp.push_back(v[pi].position);
+                const bool onBand = banded[pi] || banded[(pi + n - 1) % n];
+                wc.push_back(onBand ? bandOuter : v[pi].color);
+            }
+            list.fringe(wp, wc, closed, outsideRight, width);
+        });
+    }
+    if (!band) return;
+
+    // The band runs inside the outline along the chosen edges, one run of consecutive edges at a time.
     // Where the band's inner side meets the outline's next edge at an open end of a run: `along` is
     // that edge's direction away from the end point, `normal` the end edge's outward normal. Ground
     // pieces end on upright sides, so their bands end upright and meet the next piece's band without
@@ -202,40 +273,79 @@ void MeshRenderer::draw(DrawList& list) {
         const float depth = -Vec2::dot(along, normal);  // inwards per unit along that edge
         return depth > 0.3f ? p + along * (edgeWidth / depth) : p - normal * edgeWidth;
     };
-    auto emitRun = [&](size_t first, size_t count, bool closed) {
+    const float worldScale = std::sqrt(std::abs(m.determinant()));
+    float tile = edgeTextureLength;
+    if (bandTexture && !(tile > 0))
+        tile = edgeWidth * worldScale * static_cast<float>(bandTexture->width()) /
+               static_cast<float>(std::max(bandTexture->height(), 1));
+    tile = std::max(tile, 1.0f);
+    eachRun(banded, [&](size_t first, size_t count, bool closed) {
         // Points first .. first+count (edges first .. first+count-1), offset inwards by the mean normal.
-        std::vector<Vertex> bv;
+        std::vector<Vec2> outer, inner;
         size_t pointsInRun = closed ? count : count + 1;
         for (size_t k = 0; k < pointsInRun; ++k) {
             size_t pi = (first + k) % n;
             bool hasPrev = closed || k > 0, hasNext = closed || k < count;
-            Vec2 p = points[pi], inner;
+            Vec2 p = points[pi], in;
             if (!hasPrev) {
-                inner = openEnd(p, (points[(pi + n - 1) % n] - p).normalized(), outward(pi));
+                in = openEnd(p, (points[(pi + n - 1) % n] - p).normalized(), outward(pi));
             } else if (!hasNext) {
-                inner = openEnd(p, (points[(pi + 1) % n] - p).normalized(), outward((pi + n - 1) % n));
+                in = openEnd(p, (points[(pi + 1) % n] - p).normalized(), outward((pi + n - 1) % n));
             } else {
                 Vec2 np = outward((pi + n - 1) % n), nn = outward(pi);
                 Vec2 dir = (np + nn).normalized();
-                inner = p - dir * (edgeWidth / std::max(0.3f, Vec2::dot(dir, nn)));
+                in = p - dir * (edgeWidth / std::max(0.3f, Vec2::dot(dir, nn)));
             }
-            bv.push_back({m.apply(p), ec, {0, 0}});
-            bv.push_back({m.apply(inner), ec, {0, 0}});
+            outer.push_back(m.apply(p));
+            inner.push_back(m.apply(in));
         }
+        if (bandTexture && wind * m.determinant() > 0) {
+            // Along the outline with the outside on the left, so that a texture stands upright
+            // along the top and runs left to right.
+            std::reverse(outer.begin(), outer.end());
+            std::reverse(inner.begin(), inner.end());
+        }
+        std::vector<Vertex> bv;
         std::vector<uint32_t> idx;
-        for (size_t k = 0; k < count; ++k) {
-            uint32_t a = static_cast<uint32_t>(2 * k), c = static_cast<uint32_t>(2 * ((k + 1) % pointsInRun));
-            idx.insert(idx.end(), {a, a + 1, c + 1, a, c + 1, c});
+        auto quad = [&](Vec2 o0, Vec2 i0, Vec2 o1, Vec2 i1, float u0, float u1) {
+            // Corners as DrawList::quad lays them, which SDL's software renderer reads as a rectangle.
+            const uint32_t at = static_cast<uint32_t>(bv.size());
+            bv.push_back({i0, ec, {u0, 1}});
+            bv.push_back({i1, ec, {u1, 1}});
+            bv.push_back({o1, ec, {u1, 0}});
+            bv.push_back({o0, ec, {u0, 0}});
+            idx.insert(idx.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+        };
+        if (!bandTexture) {
+            for (size_t k = 0; k < count; ++k) {
+                const size_t j = (k + 1) % pointsInRun;
+                quad(outer[k], inner[k], outer[j], inner[j], 0, 0);
+            }
+            return list.triangles(bv, idx);
         }
-        list.triangles(bv, idx);
-    };
-    if (all) return emitRun(0, n, true);
-    for (size_t start = 0; start < n; ++start) {
-        if (!chosen[start] || chosen[(start + n - 1) % n]) continue;  // runs begin after an unchosen edge
-        size_t count = 0;
-        while (count < n && chosen[(start + count) % n]) ++count;
-        emitRun(start, count, false);
-    }
+        // u runs along the outline by world length, one repeat a tile, starting from the run's world
+        // x so that level pieces laid end to end carry the pattern on; each quad stays inside one
+        // repeat, as the renderer takes coordinates in 0..1 only.
+        float along = outer[0].x / tile;
+        along -= std::floor(along);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t j = (k + 1) % pointsInRun;
+            const float length = (outer[j] - outer[k]).length() / tile;
+            float done = 0;
+            while (done < length) {
+                const float repeat = std::floor(along);
+                const float step = std::min(length - done, repeat + 1 - along);
+                const float t0 = length > 0 ? done / length : 0, t1 = length > 0 ? (done + step) / length : 1;
+                quad(math::lerp(outer[k], outer[j], t0), math::lerp(inner[k], inner[j], t0),
+                     math::lerp(outer[k], outer[j], t1), math::lerp(inner[k], inner[j], t1), along - repeat,
+                     along + step - repeat);
+                done += step;
+                along += step;
+                if (step <= 1e-6f) along = repeat + 1;  // exactly at a repeat's end: start the next
+            }
+        }
+        list.triangles(bv, idx, bandTexture);
+    });
 }
 
 Rect MeshRenderer::worldBounds() const {
@@ -270,7 +380,8 @@ SKY_COMPONENT(ShapeRenderer) {
         .field("filled", &ShapeRenderer::filled)
         .field("outlineWidth", &ShapeRenderer::outlineWidth)
         .field("outlineColor", &ShapeRenderer::outlineColor)
-        .field("segments", &ShapeRenderer::segments);
+        .field("segments", &ShapeRenderer::segments)
+        .field("feather", &ShapeRenderer::feather);
 }
 
 SKY_COMPONENT(SpriteRenderer) {
@@ -285,7 +396,11 @@ SKY_COMPONENT(MeshRenderer) {
         .field("topColor", &MeshRenderer::topColor)
         .field("edgeWidth", &MeshRenderer::edgeWidth)
         .field("edgeColor", &MeshRenderer::edgeColor)
-        .field("edgeAllAround", &MeshRenderer::edgeAllAround);
+        .field("edgeAllAround", &MeshRenderer::edgeAllAround)
+        .field("edgeTexture", &MeshRenderer::edgeTexture)
+        .field("edgeTextureLength", &MeshRenderer::edgeTextureLength)
+        .field("feather", &MeshRenderer::feather)
+        .field("featherAllAround", &MeshRenderer::featherAllAround);
 }
 
 }  // namespace sky

@@ -16,6 +16,8 @@ enum class ShapeKind { Rectangle, Circle, Polygon, Capsule };
 //   Capsule: `size` wide and high, rounded on its shorter sides.
 // `filled` fills it in the renderer's tint; outlineWidth > 0 adds an outline that wide, in
 // `outlineColor` when filled too, else in the tint. A material's texture is stretched over the shape.
+// `feather` > 0 softens the shape's outer edge with a strip about that many screen pixels wide that
+// fades from its outermost colour to clear (see MeshRenderer).
 class ShapeRenderer : public Renderer {
 public:
     ShapeKind shape = ShapeKind::Rectangle;
@@ -27,6 +29,7 @@ public:
     float outlineWidth = 0;
     Color outlineColor = Color::black();
     int segments = 0;  // circle and capsule smoothness; 0 picks by size
+    float feather = 0;
 
     void draw(DrawList& list) override;
     Rect worldBounds() const override;
@@ -51,6 +54,17 @@ public:
 // side (edges whose outward normal points up, as the grass line of ground) or the whole outline
 // (`edgeAllAround`), in `edgeColor`, inside the polygon. The material's texture, if any, is stretched
 // over the polygon's bounds.
+//
+// The band may carry a drawn texture, `edgeTexture` (a resource path, PNG or SVG, as
+// "art/ground/Grass"), tiled along it and tinted by edgeColor: u runs along the outline, one repeat
+// every `edgeTextureLength` world units (0: the band's width times the texture's width over its
+// height, so that it shows undistorted), v across the band, the texture's top row at the outline.
+//
+// `feather` > 0 gives the outline an anti-aliased edge: a strip about `feather` screen pixels wide
+// outside it that fades from the edge's colour (the band's where there is one, else the fill's) to
+// clear, along the top edges as the band chooses them, or the whole outline with
+// `featherAllAround`. 1 smooths the stair steps of a slope; ground pieces laid end to end keep
+// featherAllAround off, so that their upright sides do not show a seam.
 class MeshRenderer : public Renderer {
 public:
     std::vector<Vec2> points;
@@ -60,6 +74,10 @@ public:
     float edgeWidth = 0;
     Color edgeColor = Color::white();
     bool edgeAllAround = false;
+    TexturePtr edgeTexture;
+    float edgeTextureLength = 0;
+    float feather = 0;
+    bool featherAllAround = false;
 
     // Replaces the outline (the path terrain moves its points at run time).
     void setPoints(std::vector<Vec2> p);
@@ -67,8 +85,13 @@ public:
     Rect worldBounds() const override;
 
 private:
+    Color outerRowColor(const Texture& t) const;
     std::vector<uint32_t> triangles_;
     std::vector<Vec2> triangulated_;  // the points the triangles belong to
+    // The edge texture's outer colour, for the texture and version it was taken from.
+    mutable const Texture* rowOf_ = nullptr;
+    mutable uint32_t rowVersion_ = 0;
+    mutable Color rowColor_;
     // The local bounds of `points`, and the points they were taken from.
     mutable Rect pointBounds_;
     mutable std::vector<Vec2> boundedPoints_;

@@ -27,7 +27,8 @@ TEST(PresentationContent, FieldsLoadByNameAndPath) {
         {"type": "ShapeRenderer", "shape": "Circle", "radius": 12, "color": "#FFD700", "sortingOrder": 3, "material": "Gold"},
         {"type": "SpriteRenderer", "sprite": "Sprites/Bar#0,0,4,4", "flipX": true}]},
       {"name": "Ground", "components": [
-        {"type": "MeshRenderer", "points": [[0, 0], [100, 0], [50, 80]], "edgeWidth": 6, "edgeColor": [0, 1, 0, 1]}]},
+        {"type": "MeshRenderer", "points": [[0, 0], [100, 0], [50, 80]], "edgeWidth": 6, "edgeColor": [0, 1, 0, 1],
+         "edgeTexture": "Sprites/Bar", "edgeTextureLength": 48, "feather": 1.5, "featherAllAround": true}]},
       {"name": "Canvas", "layer": 5, "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                       "offsetMin": [0, 0], "offsetMax": [0, 0]}],
        "children": [
@@ -61,7 +62,12 @@ TEST(PresentationContent, FieldsLoadByNameAndPath) {
     ASSERT_TRUE(sprite->sprite);
     EXPECT_EQ(sprite->sprite->size(), Vec2(4, 4));
     EXPECT_TRUE(sprite->flipX);
-    EXPECT_EQ(engine.find("Ground")->getComponent<MeshRenderer>()->points.size(), 3u);
+    auto* ground = engine.find("Ground")->getComponent<MeshRenderer>();
+    EXPECT_EQ(ground->points.size(), 3u);
+    EXPECT_EQ(ground->edgeTexture, Texture::find("Sprites/Bar"));
+    EXPECT_EQ(ground->edgeTextureLength, 48);
+    EXPECT_EQ(ground->feather, 1.5f);
+    EXPECT_TRUE(ground->featherAllAround);
     auto* title = engine.find("Canvas/Title")->getComponent<UILabel>();
     EXPECT_EQ(title->alignment, TextAlign::Left);
     EXPECT_TRUE(title->font);

@@ -306,6 +306,78 @@ TEST_F(RenderFixture, GrassBandRunsUnbrokenAcrossPointsAndPieces) {
             }
 }
 
+// Pixels just outside a feathered edge are partly covered, all along a slope; without the feather,
+// and on the edges it leaves alone, every pixel is in or out.
+TEST_F(RenderFixture, AFeatheredEdgePartlyCoversThePixelsJustOutsideIt) {
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::black();  // a world unit a pixel
+    auto* m = engine->createObject("ground")->addComponent<MeshRenderer>();
+    m->points = {{-300, -300}, {300, -300}, {300, 100}, {-300, -50}};
+    m->color = Color::white();
+    m->edgeWidth = 10;
+    m->edgeColor = {0, 1, 0, 1};
+    auto* dot = engine->createObject("dot")->addComponent<ShapeRenderer>();
+    dot->shape = ShapeKind::Circle;
+    dot->radius = 40;
+    dot->transform().setPosition({-500, 200, 0});
+    engine->step();
+    auto light = [](Color c) { return c.r + c.g + c.b; };
+    // Columns whose first lit pixel from the top (above `below` rows) is partly lit.
+    auto partial = [&](const Image& img, int from, int to, bool up, int row0, int row1, float full) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            for (int i = 0; i <= row1 - row0; ++i) {
+                const int y = up ? row0 + i : row1 - i;
+                const float l = light(img.pixel(x, y));
+                if (l <= 0.02f) continue;
+                count += l < full - 0.05f;
+                break;
+            }
+        return count;
+    };
+    const int columns = 500;
+    Image hard = renderToImage(1280, 720);
+    EXPECT_EQ(partial(hard, 640 - 250, 640 + 250, true, 200, 700, 1), 0) << "a hard edge";
+    m->feather = 1;
+    dot->feather = 1;
+    Image soft = renderToImage(1280, 720);
+    EXPECT_GT(partial(soft, 640 - 250, 640 + 250, true, 200, 700, 1), columns * 9 / 10)
+        << "the slope's outer pixels are partly covered";
+    for (int x = 640 - 250; x < 640 + 250; x += 50) {
+        int y = 200;
+        while (light(soft.pixel(x, y)) <= 0.02f) ++y;
+        EXPECT_GT(soft.pixel(x, y).g, soft.pixel(x, y).r + 0.1f) << "in the band's colour, at column " << x;
+    }
+    EXPECT_EQ(partial(soft, 640 - 250, 640 + 250, false, 500, 719, 3), 0) << "the bottom stays hard";
+    EXPECT_GT(partial(soft, 140 - 30, 140 + 30, true, 100, 160, 3), 40) << "the circle's rim is soft";
+    EXPECT_EQ(partial(hard, 140 - 30, 140 + 30, true, 100, 160, 3), 0);
+}
+
+// A band's texture repeats along the outline every edgeTextureLength world units from the piece's
+// world x, its top row along the outline.
+TEST_F(RenderFixture, AnEdgeTextureIsTiledAlongTheBand) {
+    camera("Cam", {0, 0, -10}, 360)->backgroundColor = Color::black();
+    auto stripes = Texture::generate("Stripes", 8, 4, [](float u, float v) {
+        if (v < 0.5f) return u < 0.5f ? Color::red() : Color::blue();
+        return Color::green();
+    });
+    auto* m = engine->createObject("ground")->addComponent<MeshRenderer>();
+    m->points = {{-300, -300}, {300, -300}, {300, 0}, {-300, 0}};
+    m->color = Color::white();
+    m->edgeWidth = 20;
+    m->edgeTexture = stripes;
+    m->edgeTextureLength = 40;
+    engine->step();
+    const Image img = renderToImage(1280, 720);
+    for (float x : {-275.0f, -255.0f, 5.0f, 25.0f, 205.0f, 230.0f}) {
+        SCOPED_TRACE(x);
+        const float along = x / 40 - std::floor(x / 40);
+        const Color outer = img.pixel(640 + static_cast<int>(x), 360 + 4);
+        EXPECT_TRUE(near(outer, along < 0.5f ? Color::red() : Color::blue(), 0.05f));
+        EXPECT_TRUE(near(img.pixel(640 + static_cast<int>(x), 360 + 15), Color::green(), 0.05f));
+        EXPECT_TRUE(near(img.pixel(640 + static_cast<int>(x), 360 + 30), Color::white(), 0.05f));
+    }
+}
+
 // A texture's pixels replaced by an image of another size (a drawing rasterised again) are drawn
 // whole, in both directions of change.
 TEST_F(RenderFixture, ATextureWhosePixelsChangeSizeDrawsItsNewPixels) {
