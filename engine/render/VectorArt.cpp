@@ -150,20 +150,18 @@ std::optional<Source> readSource(const std::filesystem::path& file, std::string_
         return std::nullopt;
     }
     Source src{std::string(name), std::string(std::istreambuf_iterator<char>(in), {}), {}};
-    // A one-pixel raster proves the file parses; a drawing with no readable size takes its natural one.
+    // The size is read first: SDL_image leaks what it parsed of a drawing that has none.
+    auto size = declaredSize(src.text);
+    if (!size) {
+        logError("the drawing ", file.string(),
+                 " is not a usable SVG: no <svg> with a width and height or a viewBox");
+        return std::nullopt;
+    }
+    src.size = *size;
+    // A one-pixel raster proves the rest parses.
     if (rasterise(src.text, 1, 1).empty()) {
         logError("the drawing ", file.string(), " is not a usable SVG: ", IMG_GetError());
         return std::nullopt;
-    }
-    if (auto size = declaredSize(src.text)) {
-        src.size = *size;
-    } else {
-        Image natural = rasterise(src.text, 0, 0);
-        if (natural.empty()) {
-            logError("the drawing ", file.string(), " declares no size");
-            return std::nullopt;
-        }
-        src.size = {static_cast<float>(natural.width), static_cast<float>(natural.height)};
     }
     return src;
 }

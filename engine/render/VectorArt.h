@@ -1,10 +1,10 @@
 // Vector art: the SVG drawings of content, rasterised into textures for the screen.
 //
 // Size. An SVG's declared width and height (plain numbers or px; without them, its viewBox's width
-// and height) are WORLD UNITS. "art/dragon/Head" (content/art/dragon/Head.svg) declaring
-// width="120" height="80" is drawn 120 x 80 world units large by a SpriteRenderer of size {0, 0},
-// whatever pixels it was rasterised to: the raster's pixels per world unit are the sprite's
-// pixelsPerUnit and the texture's pixelsPerUnit().
+// and height; a drawing that declares neither is not used) are WORLD UNITS. "art/dragon/Head"
+// (content/art/dragon/Head.svg) declaring width="120" height="80" is drawn 120 x 80 world units large by a
+// SpriteRenderer of size {0, 0}, whatever pixels it was rasterised to: the raster's pixels per world unit are
+// the sprite's pixelsPerUnit and the texture's pixelsPerUnit().
 //
 // Scale. Every drawing is rasterised at scale() pixels per world unit. The render module sets it
 // each frame (fitScreen) from the world camera, Camera::main(), at its normal zoom: the pixels of
