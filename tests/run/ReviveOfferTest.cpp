@@ -70,6 +70,7 @@ TEST_F(ReviveOfferTest, ASingleUseReviveBringsTheDragonBackAtOnceAndIsUsedUpAndS
     EXPECT_TRUE(game.stepUntil([&] { return body->enabled(); }, 2));
     EXPECT_FALSE(revived.Atak);
     EXPECT_TRUE(game.logContains("Odradzanie3"));
+    EXPECT_FALSE(game.logContains("has no state")) << "the rider plays its revive";
     EXPECT_EQ(master().IleByloOdzyw, 0);
 
     // The item's revive offered no button, so the next death of the run still gets the offer.
