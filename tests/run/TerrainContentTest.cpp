@@ -313,7 +313,7 @@ Surface surfaceOf(const std::vector<Placed>& objects) {
 
 // The drawn ground and far hills of neighbouring pieces meet at their joints: every mesh ends at
 // the same heights in the same colours at both ends of every piece, castle and base loop of a world,
-// and reaches past the ends so that the next piece's drawing covers the joint.
+// and every solid one reaches past the ends so that the next piece's drawing covers the joint.
 TEST(TerrainContent, DrawingsMeetTheirNeighboursAtTheJoints) {
     std::map<int, std::vector<std::string>> reference;  // a world's end profile, from its first file
     for (const GeneratedRoot& g : generatedRoots()) {
@@ -332,8 +332,12 @@ TEST(TerrainContent, DrawingsMeetTheirNeighboursAtTheJoints) {
             double lo = 1e9, hi = -1e9;
             for (const auto& pt : pts)
                 lo = std::min(lo, p.x + pt[0].get<double>()), hi = std::max(hi, p.x + pt[0].get<double>());
-            EXPECT_LT(lo, -1) << p.path << " does not reach past the start";
-            EXPECT_GT(hi, length + 1) << p.path << " does not reach past the end";
+            // A clear strip (the tufts over the surface) has nothing solid to show a seam.
+            const bool clear = (*mesh)["color"].is_array() && (*mesh)["color"][3] == 0;
+            if (!clear) {
+                EXPECT_LT(lo, -1) << p.path << " does not reach past the start";
+                EXPECT_GT(hi, length + 1) << p.path << " does not reach past the end";
+            }
             for (size_t i = 0; i < pts.size(); ++i) {
                 const double x = p.x + pts[i][0].get<double>();
                 if (x != lo && x != hi) continue;
@@ -418,7 +422,7 @@ TEST(TerrainContent, SceneryStandsOnTheGroundOrLiesInIt) {
                 ++roots;
                 EXPECT_LT(top, lowest);
                 EXPECT_GT(top, lowest - kGrass) << "hangs from the turf";
-            } else if (name == "Mury") {
+            } else if (name == "Mur" || name == "WiezaLewa" || name == "Wieza") {
                 EXPECT_LT(bottom, lowest - 10) << "the walls go into the ground";
             }
         }

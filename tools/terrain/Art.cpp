@@ -264,6 +264,112 @@ Svg stakes(int world, int shape) {
     return svg;
 }
 
+namespace {
+
+// A fixed sequence for the drawings' own scatter (blades, lumps), the same in every build.
+contenttool::Random scatter(int world, const char* what) {
+    return contenttool::Random(
+        contenttool::hashName(what, contenttool::kHashBasis + static_cast<uint64_t>(world)));
+}
+
+// The ragged lower edge of the band: scallops hanging from `y` by up to `depth`, periodic over the
+// tile so that it meets itself.
+Points raggedBottom(double top, double y, double depth, int scallops) {
+    Points p = {{0, top}, {kGrassTile, top}};
+    const int samples = scallops * 6;
+    for (int i = samples; i >= 0; --i) {
+        const double x = kGrassTile * i / samples;
+        const double t = std::fmod(static_cast<double>(i) / 6, 1.0);
+        const double s = std::sin(kPi * t);
+        p.push_back({x, y - depth * s * (0.6 + 0.4 * std::cos(2 * kPi * i / samples * 3))});
+    }
+    return p;
+}
+
+}  // namespace
+
+Svg grassBand(int world) {
+    const Palette c = palette(world);
+    const Tones& g = c.grass;
+    // World space of the tile: the surface at y 0, the band going down to -kGrassWidth.
+    Svg svg(0, -kGrassWidth, kGrassTile, 0);
+    auto random = scatter(world, "grass band");
+    svg.rect(0, -8, kGrassTile, 0, fill(g.base));
+    svg.polygon(raggedBottom(-6.5, -11, 4.5, 5), fill(g.shade));
+    if (world == 3) {
+        // Cracks in the crust glowing from underneath.
+        for (int i = 0; i < 3; ++i) {
+            const double x = 9 + i * 21 + random.uniform(-3, 3);
+            Points crack = {{x, -1.5}};
+            for (int k = 1; k <= 3; ++k)
+                crack.push_back({x + random.uniform(-3.5, 3.5), -1.5 - k * random.uniform(1.8, 2.6)});
+            svg.polyline(crack, outline(g.light, 1.1));
+            const auto& fork = crack[1];
+            svg.polyline(
+                {fork,
+                 {fork.first + random.uniform(2.5, 5) * (random.chance(0.5) ? 1 : -1), fork.second - 1.5}},
+                outline(g.light, 0.8));
+        }
+    } else if (world == 2) {
+        // Glints on the snow.
+        for (int i = 0; i < 5; ++i)
+            svg.circle(6 + i * 12.5 + random.uniform(-2, 2), -2.5 - random.uniform(0, 2), 0.8, fill(g.light));
+    } else {
+        // Short strokes of light grass under the top.
+        for (int i = 0; i < 8; ++i) {
+            const double x = 4 + i * 7.7 + random.uniform(-1.5, 1.5);
+            svg.polyline({{x, -1.2}, {x + 0.8, -4.5}}, outline(g.light, 1.1));
+        }
+    }
+    return svg;
+}
+
+Svg grassTufts(int world) {
+    const Palette c = palette(world);
+    const Tones& g = c.grass;
+    Svg svg(0, -kTuftFoot, kGrassTile, kTuftHeight);
+    auto random = scatter(world, "grass tufts");
+    svg.rect(0, -kTuftFoot, kGrassTile, 0.2, fill(g.base));
+    if (world == 2) {
+        // Soft lumps of snow.
+        for (int i = 0; i < 5; ++i) {
+            const double x = 7 + i * 12.5 + random.uniform(-2, 2), r = random.uniform(2.5, 4.5);
+            svg.ellipse(x, 0, r * 1.6, r, fill(g.base));
+            svg.ellipse(x - r * 0.5, r * 0.35, r * 0.5, r * 0.3, fill(g.light));
+        }
+        return svg;
+    }
+    if (world == 3) {
+        // Shards of crust, lit on their left edge.
+        for (int i = 0; i < 6; ++i) {
+            const double x = 5 + i * 10.5 + random.uniform(-2, 2), h = random.uniform(2.5, 6),
+                         w = random.uniform(2, 3.5);
+            svg.polygon({{x - w, 0}, {x + w, 0}, {x + 0.5, h}}, fill(g.shade));
+            svg.polyline({{x - w + 0.6, 0.3}, {x + 0.3, h - 0.6}}, outline(g.light, 0.9));
+        }
+        return svg;
+    }
+    // Tufts of blades in two tones, the light ones in front; dry stalks on the steppe stand taller.
+    const bool dry = world == 1;
+    for (int tuft = 0; tuft < 5; ++tuft) {
+        const double cx = 6 + tuft * 12.8 + random.uniform(-2, 2);
+        for (int layer = 0; layer < 2; ++layer) {
+            const Rgba col = layer == 0 ? g.shade : g.base;
+            const int blades = dry ? 3 : 4;
+            for (int b = 0; b < blades; ++b) {
+                const double x =
+                    cx + (b - (blades - 1) / 2.0) * (dry ? 2.2 : 1.8) + random.uniform(-0.5, 0.5);
+                const double h = random.uniform(dry ? 4.5 : 3.5, kTuftHeight - (layer == 0 ? 0.5 : 1.5));
+                const double lean = (b - (blades - 1) / 2.0) * 0.9 + random.uniform(-0.6, 0.6);
+                const double w = dry ? 0.8 : 1.2;
+                svg.polygon({{x - w, 0}, {x + w, 0}, {x + lean, h}}, fill(col));
+            }
+        }
+        svg.polyline({{cx - 0.6, 0.5}, {cx - 0.9, 3.5}}, outline(g.light, 0.8));
+    }
+    return svg;
+}
+
 std::vector<contenttool::GeneratedFile> worldArt() {
     std::vector<contenttool::GeneratedFile> out;
     auto add = [&](int w, const std::string& name, const Svg& svg) {
@@ -278,6 +384,8 @@ std::vector<contenttool::GeneratedFile> worldArt() {
         add(w, "Window", window(w));
         add(w, "Breach", breach(w));
         add(w, "Sign", sign(w));
+        add(w, "GrassBand", grassBand(w));
+        add(w, "GrassTufts", grassTufts(w));
     }
     return out;
 }

@@ -34,6 +34,17 @@ Svg breach(int world);
 Svg sign(int world);
 // Its bottom-left at (0, -kStakeSink), the ground at y 0: one section of palisade.
 Svg stakes(int world, int shape);
+// The grass band's texture, tiled along the top of the ground: kGrassTile long and kGrassWidth
+// deep, its top row at the surface, ragged at the bottom where the soil shows through. In the snow
+// a crust of snow, in the volcanic land a scorched crust.
+constexpr double kGrassTile = 64;
+constexpr double kGrassWidth = 16;
+Svg grassBand(int world);
+// What stands up from the surface along the band: tufts of grass, dry stalks, lumps of snow or
+// shards of crust, kTuftHeight high over a solid foot of kTuftFoot that lies over the band's top.
+constexpr double kTuftHeight = 8;
+constexpr double kTuftFoot = 2;
+Svg grassTufts(int world);
 // Whether a world's ground holds roots (the snow and the scorched land do not).
 bool hasRoots(int world);
 

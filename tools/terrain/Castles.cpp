@@ -98,81 +98,107 @@ void roof(Svg& svg, const Palette& c, double x, double halfWidth, double eaves, 
                 filled(shadeOf(c.roof), ink, kLine));
 }
 
-// The castle's walls, towers, roofs, gate and flag as one drawing, in the castle's own space.
-Svg castleDrawing(const Castle& castle, const Shape& s, contenttool::Random& look) {
+// One drawing of a castle, placed as a sprite of its own; a castle is drawn in a few of them, back
+// to front, so that none is too large a picture.
+struct Part {
+    std::string name;  // of the object and of the drawing
+    Svg svg;
+    int order;
+};
+
+// The castle's walls, towers, roofs, gate and flag, in the castle's own space.
+std::vector<Part> castleDrawings(const Castle& castle, const Shape& s, contenttool::Random& look) {
     const Palette c = palette(castle.world);
     const double lx = s.leftTowerX, wallTop = s.wallHeight, towerTop = s.towerHeight;
     const double leftTop = wallTop + 80;
-    Svg svg(lx - 78, kFoot - 2, kWindowX + 128, towerTop + 282);
-    svg.comment(castle.name +
-                ": walls, towers, roofs, gate and flag; the window, its breach and the sign are "
-                "sprites of their own");
-    Stonework stone{svg, c.wall, shadeOf(c.wall), lightOf(c.wall), inkOf(c.wall)};
+    const Rgba wood = c.wood, woodInk = inkOf(c.wood);
+    std::vector<Part> parts;
+    auto stoneOf = [&](Svg& svg) {
+        return Stonework{svg, c.wall, shadeOf(c.wall), lightOf(c.wall), inkOf(c.wall)};
+    };
 
     // The curtain wall between the towers, with its merlons and gate.
-    const Points wall = crenellated(lx + 40, 760, kFoot, wallTop, lx + 70, 50, 26, 24);
-    svg.polygon(wall, fill(stone.base));
-    svg.rect(lx + 40, kFoot, 760, wallTop * 0.28, fill(stone.shade));
-    svg.rect(lx + 44, wallTop - 12, 756, wallTop - 5, fill(stone.light), 2);
-    stone.blocks(look, 5, lx + 80, 700, 20, wallTop - 24);
-    svg.polygon(wall, stone.outline_());
-    const double gateX = (lx + 760) / 2;
-    svg.polygon(arch(gateX, kFoot, 38, 78), filled(stone.light, stone.ink, kLine));
-    svg.polygon(arch(gateX, kFoot, 30, 70), filled(c.dark, stone.ink, kLine));
-    // The portcullis, raised halfway.
-    const Rgba wood = c.wood, woodInk = inkOf(c.wood);
-    for (double x = gateX - 20; x <= gateX + 20.5; x += 10) {
-        const double top = 70 - 30 + std::sqrt(std::max(0.0, 900 - (x - gateX) * (x - gateX)));
-        svg.polyline({{x, top - 2}, {x, 26}}, outline(woodInk, 5));
-        svg.polyline({{x, top - 2}, {x, 26}}, outline(wood, 2.5));
-        svg.polygon({{x - 2.5, 26}, {x + 2.5, 26}, {x, 19}}, filled(wood, woodInk, kLine / 3));
-    }
-    for (double y : {36.0, 54.0}) {
-        svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(woodInk, 5));
-        svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(wood, 2.5));
+    {
+        Svg svg(lx + 36, kFoot - 2, 764, wallTop + 28);
+        Stonework stone = stoneOf(svg);
+        const Points wall = crenellated(lx + 40, 760, kFoot, wallTop, lx + 70, 50, 26, 24);
+        svg.polygon(wall, fill(stone.base));
+        svg.rect(lx + 40, kFoot, 760, wallTop * 0.28, fill(stone.shade));
+        svg.rect(lx + 44, wallTop - 12, 756, wallTop - 5, fill(stone.light), 2);
+        stone.blocks(look, 5, lx + 80, 700, 20, wallTop - 24);
+        svg.polygon(wall, stone.outline_());
+        const double gateX = (lx + 760) / 2;
+        svg.polygon(arch(gateX, kFoot, 38, 78), filled(stone.light, stone.ink, kLine));
+        svg.polygon(arch(gateX, kFoot, 30, 70), filled(c.dark, stone.ink, kLine));
+        // The portcullis, raised halfway.
+        for (double x = gateX - 20; x <= gateX + 20.5; x += 10) {
+            const double top = 70 - 30 + std::sqrt(std::max(0.0, 900 - (x - gateX) * (x - gateX)));
+            svg.polyline({{x, top - 2}, {x, 26}}, outline(woodInk, 5));
+            svg.polyline({{x, top - 2}, {x, 26}}, outline(wood, 2.5));
+            svg.polygon({{x - 2.5, 26}, {x + 2.5, 26}, {x, 19}}, filled(wood, woodInk, kLine / 3));
+        }
+        for (double y : {36.0, 54.0}) {
+            svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(woodInk, 5));
+            svg.polyline({{gateX - 27, y}, {gateX + 27, y}}, outline(wood, 2.5));
+        }
+        parts.push_back({"Mur", svg, -4});
     }
 
     // The small tower on the left, with its roof.
-    const Points left = towerBody(lx, 55, 50, leftTop);
-    stone.face(left, lx + 18, lx - 44, lx - 36, 10, leftTop - 22);
-    stone.blocks(look, 3, lx - 30, lx + 30, 20, leftTop - 30);
-    stone.slit(lx, wallTop * 0.5);
-    stone.slit(lx, wallTop + 40);
-    roof(svg, c, lx, 70, leftTop, leftTop + 120);
+    {
+        Svg svg(lx - 76, kFoot - 2, lx + 76, leftTop + 124);
+        Stonework stone = stoneOf(svg);
+        const Points left = towerBody(lx, 55, 50, leftTop);
+        stone.face(left, lx + 18, lx - 44, lx - 36, 10, leftTop - 22);
+        stone.blocks(look, 3, lx - 30, lx + 30, 20, leftTop - 30);
+        stone.slit(lx, wallTop * 0.5);
+        stone.slit(lx, wallTop + 40);
+        roof(svg, c, lx, 70, leftTop, leftTop + 120);
+        parts.push_back({"WiezaLewa", svg, -3});
+    }
 
-    // The great tower, where the window is: a gallery under a tall roof and the flag on top.
-    const Points great = towerBody(kWindowX, 100, 94, towerTop - 24);
-    stone.face(great, kWindowX + 34, kWindowX - 86, kWindowX - 76, 20, towerTop - 46);
-    stone.blocks(look, 4, kWindowX - 70, kWindowX + 70, 40, towerTop - 60);
-    stone.slit(kWindowX - 45, 120);
-    stone.slit(kWindowX + 45, 120);
-    const Points gallery = {{kWindowX - 104, towerTop - 36}, {kWindowX + 104, towerTop - 36},
-                            {kWindowX + 110, towerTop - 24}, {kWindowX + 110, towerTop + 2},
-                            {kWindowX - 110, towerTop + 2},  {kWindowX - 110, towerTop - 24}};
-    svg.polygon(gallery, fill(stone.base));
-    svg.polygon(cut(gallery, 1, 0, kWindowX + 40), fill(stone.shade));
-    for (double x = kWindowX - 90; x <= kWindowX + 91; x += 30)
-        svg.rect(x - 5, towerTop - 20, x + 5, towerTop - 6, filled(hex(kInk), stone.ink, kLine / 2), 2);
-    svg.polygon(gallery, stone.outline_());
-    roof(svg, c, kWindowX, 120, towerTop, towerTop + 174);
+    // The great tower, where the window is, up to its gallery.
+    {
+        Svg svg(kWindowX - 114, kFoot - 2, kWindowX + 114, towerTop + 6);
+        Stonework stone = stoneOf(svg);
+        const Points great = towerBody(kWindowX, 100, 94, towerTop - 24);
+        stone.face(great, kWindowX + 34, kWindowX - 86, kWindowX - 76, 20, towerTop - 46);
+        stone.blocks(look, 4, kWindowX - 70, kWindowX + 70, 40, towerTop - 60);
+        stone.slit(kWindowX - 45, 120);
+        stone.slit(kWindowX + 45, 120);
+        const Points gallery = {{kWindowX - 104, towerTop - 36}, {kWindowX + 104, towerTop - 36},
+                                {kWindowX + 110, towerTop - 24}, {kWindowX + 110, towerTop + 2},
+                                {kWindowX - 110, towerTop + 2},  {kWindowX - 110, towerTop - 24}};
+        svg.polygon(gallery, fill(stone.base));
+        svg.polygon(cut(gallery, 1, 0, kWindowX + 40), fill(stone.shade));
+        for (double x = kWindowX - 90; x <= kWindowX + 91; x += 30)
+            svg.rect(x - 5, towerTop - 20, x + 5, towerTop - 6, filled(hex(kInk), stone.ink, kLine / 2), 2);
+        svg.polygon(gallery, stone.outline_());
+        parts.push_back({"Wieza", svg, -3});
+    }
 
-    // The mast and its pennant, its two tails lifting in the wind.
-    const double mastTop = towerTop + 276;
-    svg.rect(kWindowX - 3, towerTop + 168, kWindowX + 3, mastTop, filled(wood, woodInk, kLine / 2), 1.5);
-    svg.circle(kWindowX, mastTop + 2, 5, filled(hex(0xf9d648), hex(0x6b4a0e), kLine / 2));
-    const Points pennant = {{kWindowX + 3, mastTop - 6},    {kWindowX + 50, mastTop - 2},
-                            {kWindowX + 118, mastTop - 10}, {kWindowX + 84, mastTop - 24},
-                            {kWindowX + 112, mastTop - 40}, {kWindowX + 48, mastTop - 40},
-                            {kWindowX + 3, mastTop - 44}};
-    svg.polygon(pennant, fill(c.banner));
-    svg.polygon({{kWindowX + 3, mastTop - 32},
-                 {kWindowX + 48, mastTop - 30},
-                 {kWindowX + 112, mastTop - 40},
-                 {kWindowX + 48, mastTop - 40},
-                 {kWindowX + 3, mastTop - 44}},
-                fill(shadeOf(c.banner)));
-    svg.polygon(pennant, outline(inkOf(c.banner), kLine));
-    return svg;
+    // Its tall roof, the mast and the pennant, its two tails lifting in the wind.
+    {
+        Svg svg(kWindowX - 126, towerTop - 10, kWindowX + 122, towerTop + 282);
+        roof(svg, c, kWindowX, 120, towerTop, towerTop + 174);
+        const double mastTop = towerTop + 276;
+        svg.rect(kWindowX - 3, towerTop + 168, kWindowX + 3, mastTop, filled(wood, woodInk, kLine / 2), 1.5);
+        svg.circle(kWindowX, mastTop + 2, 5, filled(hex(0xf9d648), hex(0x6b4a0e), kLine / 2));
+        const Points pennant = {{kWindowX + 3, mastTop - 6},    {kWindowX + 50, mastTop - 2},
+                                {kWindowX + 118, mastTop - 10}, {kWindowX + 84, mastTop - 24},
+                                {kWindowX + 112, mastTop - 40}, {kWindowX + 48, mastTop - 40},
+                                {kWindowX + 3, mastTop - 44}};
+        svg.polygon(pennant, fill(c.banner));
+        svg.polygon({{kWindowX + 3, mastTop - 32},
+                     {kWindowX + 48, mastTop - 30},
+                     {kWindowX + 112, mastTop - 40},
+                     {kWindowX + 48, mastTop - 40},
+                     {kWindowX + 3, mastTop - 44}},
+                    fill(shadeOf(c.banner)));
+        svg.polygon(pennant, outline(inkOf(c.banner), kLine));
+        parts.push_back({"Dach", svg, -2});
+    }
+    return parts;
 }
 
 }  // namespace
@@ -199,12 +225,15 @@ CastleFiles castleFiles(const Castle& castle, uint64_t seed) {
     if (castle.intro) extra["WozThief"] = n + "/Thief/WozThief";
 
     const Shape shape{320 - 40.0 * castle.number, 150 + random.uniform(0, 40), 330 + 30.0 * castle.number};
-    const Svg drawing = castleDrawing(castle, shape, look);
-    const std::string artName = "art/world/" + n;
+    CastleFiles out;
     json building = object("Budynek", 0, 0);
     json b = json::array();
-    b.push_back(
-        sprite("Mury", drawing.centerX(), drawing.centerY(), artName, drawing.width(), drawing.height(), -3));
+    for (const Part& part : castleDrawings(castle, shape, look)) {
+        const std::string path = "art/world/" + n + "/" + part.name;
+        b.push_back(sprite(part.name, part.svg.centerX(), part.svg.centerY(), path, part.svg.width(),
+                           part.svg.height(), part.order));
+        out.drawings.push_back({path + ".svg", part.svg.text()});
+    }
     const Svg signArt = sign(castle.world);
     b.push_back(sprite("Logo", (shape.leftTowerX + 760) / 2, shape.wallHeight - 45,
                        artPath(castle.world, "Sign"), signArt.width(), signArt.height(), -1));
@@ -248,7 +277,8 @@ CastleFiles castleFiles(const Castle& castle, uint64_t seed) {
         children.push_back(thief);
     }
     root["children"] = children;
-    return {root, {artName + ".svg", drawing.text()}};
+    out.root = root;
+    return out;
 }
 
 }  // namespace terraingen

@@ -21,7 +21,6 @@ constexpr int kBedrockLayer = 9;
 // What is drawn reaches this far past the piece's ends, so that the next piece's drawing overlaps
 // it and no soft edge shows a seam at the joint. The colliders end exactly at the ends.
 constexpr double kJoinOverlap = 6;
-constexpr double kGrassWidth = 16;
 // Each band of soil reaches this far under the one below it, which draws over it.
 constexpr double kBandOverlap = 8;
 // The bands of soil under the surface: the depth of each one's top and whether a line marks it (the
@@ -182,6 +181,26 @@ json buried(const Profile& p, int world, contenttool::Random& look) {
     return stones;
 }
 
+// What stands up from the surface: a strip over it, clear but for the tufts drawn along its top.
+// Its ends are the piece's own, since nothing solid in it could show a seam.
+json tufts(const Profile& p, int world) {
+    const auto surface = p.points();
+    Points pts;
+    for (auto& [x, y] : surface) pts.push_back({x, round1(y + kTuftHeight)});
+    for (auto s = surface.rbegin(); s != surface.rend(); ++s)
+        pts.push_back({s->first, round1(s->second - kTuftFoot)});
+    json o = object("Trawa", 0, 0);
+    o["components"] = json::array({{{"type", "MeshRenderer"},
+                                    {"color", colorJson({1, 1, 1, 0})},
+                                    {"sortingLayer", kGroundSortingLayer},
+                                    {"sortingOrder", kBands},
+                                    {"points", pointsJson(pts)},
+                                    {"edgeWidth", kTuftHeight + kTuftFoot},
+                                    {"edgeColor", colorJson({1, 1, 1})},
+                                    {"edgeTexture", artPath(world, "GrassTufts")}}});
+    return o;
+}
+
 }  // namespace
 
 json ground(const Profile& p, int world, contenttool::Random& look) {
@@ -240,11 +259,14 @@ json ground(const Profile& p, int world, contenttool::Random& look) {
         json m = mesh(pts, cols, colorAt(kBottom), i);
         if (i == 0) {
             m["edgeWidth"] = kGrassWidth;
-            m["edgeColor"] = colorJson(colors.grass.base);
+            m["edgeColor"] = colorJson({1, 1, 1});
+            m["edgeTexture"] = artPath(world, "GrassBand");
         } else if (kStrata[i].lined) {
             m["edgeWidth"] = 3;
             m["edgeColor"] = colorJson(shadeOf(soilAt(colors, top)));
         }
+        // A soft top edge against the sky, or against the band above.
+        m["feather"] = 1;
         return m;
     };
     g["components"] = json::array({edge, body, band(0)});
@@ -256,7 +278,7 @@ json ground(const Profile& p, int world, contenttool::Random& look) {
         b["components"] = json::array({band(i)});
         bands["children"].push_back(b);
     }
-    g["children"] = json::array({bands, buried(p, world, look), bedrock(p, colors)});
+    g["children"] = json::array({tufts(p, world), bands, buried(p, world, look), bedrock(p, colors)});
     return g;
 }
 
@@ -309,6 +331,7 @@ json farPlane(double length, int world, contenttool::Random& look) {
         }
         json m = mesh(pts, cols, colorAt(kStripBottom), order);
         m["sortingLayer"] = kFarSortingLayer;
+        m["feather"] = 1;
         return m;
     };
     json plan = object("Plan0", 0, 40, 50);

@@ -45,10 +45,10 @@ json chunk(const std::string& root, const std::vector<Spawner>& spawners, json e
 // The pass marker (`Wykr_NewL`) of a piece.
 json newLevelMarker(double x, double y);
 
-// A castle template (its root object) and the drawing of its walls and towers.
+// A castle template (its root object) and the drawings of its walls and towers.
 struct CastleFiles {
     json root;
-    contenttool::GeneratedFile drawing;
+    std::vector<contenttool::GeneratedFile> drawings;
 };
 CastleFiles castleFiles(const Castle& castle, uint64_t seed);
 

@@ -74,7 +74,7 @@ std::vector<contenttool::GeneratedFile> allFiles(uint64_t seed) {
     for (const Castle& c : castles()) {
         CastleFiles files = castleFiles(c, seed);
         out.push_back({"Prefab/" + c.name + ".json", layout(files.root)});
-        out.push_back(std::move(files.drawing));
+        for (auto& d : files.drawings) out.push_back(std::move(d));
     }
     for (auto& f : worldArt()) out.push_back(std::move(f));
     return out;
