@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 #include "engine/render/VectorArt.h"
 
 namespace sky {
@@ -101,8 +102,21 @@ void Image::setPixel(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
+Image takeSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return {};
+    Image out(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
 namespace {
-// Copies an SDL surface of any format into RGBA bytes; frees the surface.
+// A decoded picture file as an image; frees the surface.
 Image fromSurface(SDL_Surface* loaded, const std::string& path) {
     if (!loaded) {
         logError("cannot read the picture ", path, ": ", IMG_GetError());
@@ -114,18 +128,8 @@ Image fromSurface(SDL_Surface* loaded, const std::string& path) {
         logError("the picture ", path, " has an unusable size");
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        logError("cannot decode the picture ", path, ": ", SDL_GetError());
-        return {};
-    }
-    Image out(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    SDL_FreeSurface(rgba);
+    Image out = takeSurface(loaded);
+    if (out.empty()) logError("cannot decode the picture ", path, ": ", SDL_GetError());
     return out;
 }
 }  // namespace

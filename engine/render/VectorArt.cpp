@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace sky {
 namespace {
@@ -113,20 +114,6 @@ std::optional<Vec2> declaredSize(const std::string& text) {
         std::isfinite(v[2]) && std::isfinite(v[3]))
         return Vec2{v[2], v[3]};
     return std::nullopt;
-}
-
-// Copies an RGBA surface into an image; frees the surface.
-Image takeSurface(SDL_Surface* loaded) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return {};
-    Image out(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    SDL_FreeSurface(rgba);
-    return out;
 }
 
 // The drawing rasterised w x h pixels (0, 0: its natural size), anti-aliased; empty when it cannot.
