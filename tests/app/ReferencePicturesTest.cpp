@@ -71,12 +71,17 @@ void checkPicture(const std::string& name, const sky::Image& shot) {
                       << " (run scripts/reference-shots if the look changed on purpose)";
 }
 
-// A run started at `level` as the program starts one, with the finger never down, `frames` on.
+// A run started at `level` as the program starts one, played `frames` on by the automatic player.
 sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int frames) {
     game.step();  // the save loads
     DataCR::instance->LevelExp = level;
     skyburrow::Autoplay::startRun(game.engine());
-    game.step(frames);
+    skyburrow::Autoplay player;
+    player.newRun(1);
+    for (int i = 0; i < frames; ++i) {
+        player.frame();
+        game.step();
+    }
     return sky::renderToImage(kWidth, kHeight);
 }
 
@@ -86,7 +91,7 @@ TEST(ReferencePictures, TheFirstPieceOfEachWorld) {
     for (int world = 0; world < 4; ++world) {
         SCOPED_TRACE(world);
         sky::test::HeadlessGame game;
-        const sky::Image shot = runAtLevel(game, levels[world], 150);
+        const sky::Image shot = runAtLevel(game, levels[world], 300);
         ASSERT_EQ(Master::instance->KtorySwiat(Master::instance->TempLewelExp), world);
         checkPicture("world" + std::to_string(world), shot);
     }
