@@ -525,7 +525,8 @@ void Kulka::useOxygen(float dt) {
     Tlen -= tuning::kOxygenPerSecond * dt;
     sky::UISprite* bar = TlenPrel.get();
     if (bar) bar->setFillAmount(Tlen);
-    if (Tlen <= 1 && bar && !bar->object().activeSelf()) bar->object().setActive(true);
+    // A dead dragon still breathes until its controller stops; its bar stays hidden.
+    if (Tlen <= 1 && bar && !Zabity && !bar->object().activeSelf()) bar->object().setActive(true);
     if (Tlen > 0) return;
 
     PlayerManager* run = PlayerManager::instance.get();

@@ -115,8 +115,13 @@ TEST_F(DeathTest, ADragonDyingInTheGroundLeavesItsBonesAndThePrincessFallingThro
     Kulka& dragon = spawn({0, -60, 0});
     game.step();
     ASSERT_TRUE(dragon.underGroundTemp);
+    dragon.Tlen = 0.5f;  // short of breath: the oxygen bar is up
+    game.step();
+    sky::UISprite* oxygen = Master::instance->PrelTlen.get();
+    ASSERT_TRUE(oxygen && oxygen->object().activeSelf());
     dragon.KoniecZycia();
     watch(dragon, 1);
+    EXPECT_FALSE(oxygen->object().activeSelf()) << "a dead dragon's oxygen bar stays hidden";
     ASSERT_FALSE(bones().empty());
     for (Kosc* bone : bones()) {
         sky::Rigidbody* body = bone->getComponent<sky::Rigidbody>();
