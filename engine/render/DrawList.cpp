@@ -73,8 +73,15 @@ void DrawList::quad(const Vec2 corners[4], const Color colors[4], const Texture*
                          {corners[1], colors[1], {uvMax.x, uvMax.y}},
                          {corners[2], colors[2], {uvMax.x, uvMin.y}},
                          {corners[3], colors[3], {uvMin.x, uvMin.y}}};
-    static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    const auto idx = quadIndices(corners);
     triangles(v, idx, texture);
+}
+
+std::array<uint32_t, 6> DrawList::quadIndices(const Vec2 c[4]) {
+    const bool upright = (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) ||
+                         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y);
+    if (upright) return {0, 1, 2, 0, 2, 3};
+    return {0, 1, 3, 1, 2, 3};
 }
 
 void DrawList::rect(const Rect& r, Color color, const Affine2& m) {

@@ -6,6 +6,7 @@
 // (see Renderer::localToWorld) or passes the map to the helpers that take one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     void quad(const Vec2 corners[4], Color color, const Texture* texture = nullptr, Vec2 uvMin = {0, 0},
               Vec2 uvMax = {1, 1});
     void quad(const Vec2 corners[4], const Color colors[4], const Texture* texture, Vec2 uvMin, Vec2 uvMax);
+    // The two triangles of a quad with corners 0..3 in order around it. SDL's software renderer draws
+    // some pairs laid 0-1-2, 0-2-3 as an upright rectangle even when the quad is slanted (a line
+    // along the ground came out a step off); a quad that is not an upright rectangle is laid 0-1-3,
+    // 1-2-3, which it always draws as the two triangles.
+    static std::array<uint32_t, 6> quadIndices(const Vec2 corners[4]);
     void rect(const Rect& r, Color color, const Affine2& m = {});
     void circle(Vec2 center, float radius, Color color, const Affine2& m = {}, int segments = 0);
     // A simple polygon (convex or not, either winding), filled; self-crossing outlines fill partly.

@@ -308,13 +308,14 @@ void MeshRenderer::draw(DrawList& list) {
         std::vector<Vertex> bv;
         std::vector<uint32_t> idx;
         auto quad = [&](Vec2 o0, Vec2 i0, Vec2 o1, Vec2 i1, float u0, float u1) {
-            // Corners as DrawList::quad lays them, which SDL's software renderer reads as a rectangle.
+            // Corners as DrawList::quad lays them.
             const uint32_t at = static_cast<uint32_t>(bv.size());
             bv.push_back({i0, ec, {u0, 1}});
             bv.push_back({i1, ec, {u1, 1}});
             bv.push_back({o1, ec, {u1, 0}});
             bv.push_back({o0, ec, {u0, 0}});
-            idx.insert(idx.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+            const Vec2 corners[4] = {i0, i1, o1, o0};
+            for (uint32_t k : DrawList::quadIndices(corners)) idx.push_back(at + k);
         };
         if (!bandTexture) {
             for (size_t k = 0; k < count; ++k) {
