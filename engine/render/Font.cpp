@@ -17,7 +17,14 @@ namespace sky {
 namespace {
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kPage = 1024;
+// Glyph pages hold a face's glyphs; a small face takes a small page, so that the many sizes a
+// growing or shrinking label passes through cost little to open.
+constexpr int kMaxPage = 1024;
+int pageFor(int px) {
+    int page = 128;
+    while (page < kMaxPage && page < px * 12) page *= 2;
+    return page;
+}
 
 bool ttfReady() {
     static bool ok = [] {
@@ -54,6 +61,7 @@ struct Font::Impl {
         std::unordered_map<char32_t, Glyph> glyphs;
         std::vector<TexturePtr> pages;
         int penX = 0, penY = 0, rowH = 0;
+        int page = kMaxPage;  // pixels on a side of its pages
     };
     std::string file;
     // By pixel size and outline width: an outlined face rasterises the rings around the glyphs,
@@ -78,6 +86,7 @@ struct Font::Impl {
             return nullptr;
         }
         if (outline > 0) TTF_SetFontOutline(s.ttf, outline);
+        s.page = pageFor(px + 2 * outline);
         s.height = TTF_FontHeight(s.ttf);
         s.lineSkip = TTF_FontLineSkip(s.ttf);
         return &s;
@@ -96,7 +105,7 @@ struct Font::Impl {
         SDL_Surface* raw = TTF_RenderGlyph32_Blended(s.ttf, use, white);
         SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (raw) SDL_FreeSurface(raw);
-        if (surf && surf->w > 0 && surf->h > 0 && surf->w < kPage && surf->h < kPage) {
+        if (surf && surf->w > 0 && surf->h > 0 && surf->w < s.page && surf->h < s.page) {
             Rect ink = Rect::none();
             SDL_LockSurface(surf);
             for (int y = 0; y < surf->h; ++y) {
@@ -108,13 +117,13 @@ struct Font::Impl {
             }
             if (!ink.empty()) {
                 g.ink = ink;
-                if (s.pages.empty() || s.penX + surf->w + 1 > kPage) {
+                if (s.pages.empty() || s.penX + surf->w + 1 > s.page) {
                     s.penX = 1;
                     s.penY += s.rowH + 1;
                     s.rowH = 0;
                 }
-                if (s.pages.empty() || s.penY + surf->h + 1 > kPage) {
-                    s.pages.push_back(std::make_shared<Texture>(file + "#glyphs", Image(kPage, kPage)));
+                if (s.pages.empty() || s.penY + surf->h + 1 > s.page) {
+                    s.pages.push_back(std::make_shared<Texture>(file + "#glyphs", Image(s.page, s.page)));
                     s.penX = 1;
                     s.penY = 1;
                     s.rowH = 0;
@@ -123,7 +132,7 @@ struct Font::Impl {
                 for (int y = 0; y < surf->h; ++y) {
                     const uint8_t* row = static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch;
                     for (int x = 0; x < surf->w; ++x) {
-                        uint8_t* p = &img.rgba[(static_cast<size_t>(s.penY + y) * kPage + s.penX + x) * 4];
+                        uint8_t* p = &img.rgba[(static_cast<size_t>(s.penY + y) * s.page + s.penX + x) * 4];
                         p[0] = p[1] = p[2] = 255;
                         p[3] = row[x * 4 + 3];
                     }
@@ -279,8 +288,8 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
             float x = x0 + p.x + static_cast<float>(p.g->offsetX) * k;
             GlyphQuad q;
             q.rect = Rect({x, lineTop - sz.y}, {x + sz.x, lineTop});
-            q.uvMin = p.g->atlas.min / static_cast<float>(kPage);
-            q.uvMax = p.g->atlas.max / static_cast<float>(kPage);
+            q.uvMin = p.g->atlas.min / static_cast<float>(s->page);
+            q.uvMax = p.g->atlas.max / static_cast<float>(s->page);
             q.texture = page;
             out.quads.push_back(q);
             ++out.glyphs;
@@ -297,8 +306,8 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style) const {
             const float rx = x - ringUnits, rtop = lineTop + ringUnits;
             GlyphQuad r;
             r.rect = Rect::fromSize({rx, rtop - rg->atlas.height() * k}, rg->atlas.size() * k);
-            r.uvMin = rg->atlas.min / static_cast<float>(kPage);
-            r.uvMax = rg->atlas.max / static_cast<float>(kPage);
+            r.uvMin = rg->atlas.min / static_cast<float>(ring->page);
+            r.uvMax = rg->atlas.max / static_cast<float>(ring->page);
             r.texture = ring->pages[rg->page].get();
             out.outlineQuads.push_back(r);
             out.ink = out.ink.including(inkOf(*rg, rx, rtop));

@@ -500,7 +500,7 @@ TEST_F(RenderFixture, TextIsRasterisedAtTheScreensPixelDensity) {
     engine->step();
     auto cellPixels = [&] {
         const GlyphQuad& q = label->layout().quads.at(0);
-        return (q.uvMax.y - q.uvMin.y) * 1024;
+        return (q.uvMax.y - q.uvMin.y) * static_cast<float>(q.texture->height());
     };
     const float atOne = cellPixels();
     const Vec2 size = label->layout().size;
