@@ -1,5 +1,6 @@
 #include "dragon/CoinMotio.h"
 
+#include "dragon/CoinPitch.h"
 #include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
 #include "run/GuiProjection.h"
@@ -7,18 +8,6 @@
 #include "services/AudioKontener.h"
 #include "services/AudioManager.h"
 #include "services/PlayerManager.h"
-
-namespace {
-
-// Each coin sound is a little higher than the last, wrapping from 1.2 back to 0.7.
-void advanceCoinPitch(Master& master) {
-    if (master.PiczCoin < 1.2f)
-        master.PiczCoin += 0.1f;
-    else
-        master.PiczCoin = 0.7f;
-}
-
-}  // namespace
 
 void CoinMotio::despawn() {
     if (sky::SpawnPool* pool = sky::PoolManager::get("GUI"))
@@ -77,7 +66,7 @@ void CoinMotio::onLateFrame() {
         Odl = sky::Vec2::distance(p.xy(), goal.xy());
     }
     if (Odl >= 1) return;
-    advanceCoinPitch(*master);
+    advanceCoinPitch(master->PiczCoin);
     if (AudioManager* sound = AudioManager::instance.get()) {
         const AudioKontener* catalogue = AudioKontener::instance.get();
         sound->Audio1FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), master->PiczCoin,

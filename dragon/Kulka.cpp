@@ -1,5 +1,6 @@
 #include "dragon/Kulka.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dragon/KulaOgon.h"
@@ -194,7 +195,12 @@ void Kulka::onStart() {
 
 sky::Routine Kulka::startRoutineBody() {
     Master* master = Master::instance.get();
-    if (master) master->MamMagnez = false;
+    // A magnet of this run still on carries over to this dragon's collector.
+    if (master) {
+        const double now = sky::Time::time();
+        master->MamMagnez = std::any_of(master->coinMagnets.begin(), master->coinMagnets.end(),
+                                        [now](const Master::CoinMagnet& m) { return m.until > now; });
+    }
     if (groundOverlaps(transform().position().xy(), RadiiusKol)) object().setLayer(kPressLayer);
     if (OnStartRozwalacz) setRozwalacz(true);
     if (const PlayerManager* run = PlayerManager::instance.get()) {

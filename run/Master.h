@@ -50,6 +50,13 @@ struct RunState {
     bool OdrodzilSie = false;    // a revive was accepted during the revive countdown
     int IleByloOdzyw = 0;        // revive buttons created in this run
     bool MamMagnez = false;      // the coin magnet is on
+    // The coin magnets on in this run: each one's collecting radius and the game time it ends at.
+    // They belong to the run, not to one dragon: the collector keeps the widest until the last ends.
+    struct CoinMagnet {
+        float radius = 0;
+        double until = 0;
+    };
+    std::vector<CoinMagnet> coinMagnets;
 
     // Distance and level.
     float Dystans = 0;                // run distance in whole metres

@@ -104,6 +104,7 @@ void ObiektyManager::onCreate() {
     Plamka = loadNow("Prefab/Plamka");
     PlamkaGrad = loadNow("Prefab/PlamkaGrad");
     Bonus_1 = loadNow("Prefab/Bonus_1");
+    CoinLataO = loadNow("Prefab/CoinLata");
     MenuTlo = sky::Material::named("MenuTloM");
     Cyfry_FontM = sky::Material::named("Cyfry_Font/CyfryFont/Cyfry_FontM");
 }
@@ -125,6 +126,7 @@ SKY_COMPONENT(ObiektyManager) {
         .field("KrewSprite", &ObiektyManager::KrewSprite)
         .field("KrewBigSprite", &ObiektyManager::KrewBigSprite)
         .field("CoinPhysics", &ObiektyManager::CoinPhysics)
+        .field("CoinLataO", &ObiektyManager::CoinLataO)
         .field("PociskPref", &ObiektyManager::PociskPref)
         .field("FONTY", &ObiektyManager::FONTY)
         .field("F_Material", &ObiektyManager::F_Material)

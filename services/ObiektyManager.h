@@ -51,6 +51,7 @@ public:
     sky::MaterialPtr MenuTlo;       // menu background
     sky::MaterialPtr Cyfry_FontM;   // digit font
     sky::TemplateRef Bonus_1;       // reward popup
+    sky::TemplateRef CoinLataO;     // the flying pickup of a placed coin, loaded at creation
 
     // Templates used in bursts, loaded on first read and kept; a failed load is tried again next read.
     const sky::TemplateRef& PartDSmal();     // small dust puff
