@@ -26,8 +26,9 @@ json palisade(const Profile& p, int world, contenttool::Random& look);
 // The sequence the look of a piece or castle is drawn from.
 contenttool::Random lookRandom(uint64_t seed, const std::string& name);
 
-// Coin markers over the crests, along the arc of a leap; the coin sets come with the coins.
-json coins(const Profile& p);
+// The coins of a piece: groups of coins over the crests along the arc of a leap, a speed token over
+// a valley, and a power-up spawner of `powerUpKind` (0 magnet, 3 healing; -1 none).
+json coins(const Profile& p, int powerUpKind = -1);
 
 // One spawner of a piece: the chunk's field that names it and where it stands.
 struct Spawner {

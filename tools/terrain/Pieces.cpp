@@ -32,7 +32,9 @@ json pieceScene(const Piece& piece, uint64_t seed) {
     children.push_back(object("Srodek", p.length / 2, p.height(p.length / 2)));
     children.push_back(newLevelMarker(200, p.height(200)));
     children.push_back(spawnersJson(placed));
-    children.push_back(coins(p));
+    children.push_back(coins(p, piece.kind == PieceKind::Easy || piece.kind == PieceKind::Hard
+                                    ? (piece.set + static_cast<int>(piece.name.back())) % 2 * 3
+                                    : -1));
     root["children"] = children;
     return {{"objects", json::array({root})}};
 }
@@ -84,21 +86,42 @@ contenttool::Random lookRandom(uint64_t seed, const std::string& name) {
     return contenttool::Random(seedFor(seed, name + "/look"));
 }
 
-json coins(const Profile& p) {
+json coins(const Profile& p, int powerUpKind) {
     json sets = object("Monety", 0, 0);
     sets["children"] = json::array();
     int n = 0;
+    double firstSet = -1;
     for (double x = 400; x <= p.length - 400 && n < 3; x += kStep) {
         const double h = p.height(x);
         if (h < 30 || h < p.height(x - kStep) || h < p.height(x + kStep)) continue;
         json set = object("Zestaw" + std::to_string(n++), x, h);
+        set["components"] = json::array({{{"type", "CoinKont"}}});
         set["children"] = json::array();
         for (int i = 0; i < 7; ++i) {
             const double dx = (i - 3) * 50.0;
-            set["children"].push_back(object("Moneta", dx, 90 + 60 * (1 - (dx / 150) * (dx / 150))));
+            json coin = object("Moneta", dx, 90 + 60 * (1 - (dx / 150) * (dx / 150)));
+            coin["template"] = "Prefab/Coin";
+            set["children"].push_back(coin);
         }
         sets["children"].push_back(set);
+        if (firstSet < 0) firstSet = x;
         x += 500;
+    }
+    // A speed token in the first valley after the first group, just over the ground the dragon
+    // dives into; and where the piece asks for one, a chance of a power-up package.
+    for (double x = firstSet > 0 ? firstSet + 300 : 600; x <= p.length - 300; x += kStep) {
+        const double h = p.height(x);
+        if (h > p.height(x - kStep) || h > p.height(x + kStep)) continue;
+        json token = object("SpeedToken", x, h + 45);
+        token["template"] = "Prefab/SpeedToken";
+        sets["children"].push_back(token);
+        break;
+    }
+    if (powerUpKind >= 0) {
+        const double x = p.length * 0.55;
+        json spawner = object("PowerUpSpawner", x, p.height(x) + 140);
+        spawner["components"] = json::array({{{"type", "PowerUpSpamSt"}, {"Rodzaj", powerUpKind}}});
+        sets["children"].push_back(spawner);
     }
     return sets;
 }
