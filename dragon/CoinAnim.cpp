@@ -27,7 +27,8 @@ void CoinAnim::onFrame() {
     const float dt = sky::Time::deltaTime();
     const sky::Vec3 goal = Target->position();
     TargetPoz1.x = sky::math::smoothDamp(TargetPoz1.x, goal.x, Vel1, Speed4, dt);
-    transform().setPosition(sky::math::smoothDamp(transform().position(), TargetPoz1, VelVecroe3, Speed2, dt));
+    transform().setPosition(
+        sky::math::smoothDamp(transform().position(), TargetPoz1, VelVecroe3, Speed2, dt));
     Speed2 = sky::math::smoothDamp(Speed2, Speed1, Vel, Speed3, dt);
 
     if (Liczba >= 10 && !meta) {

@@ -45,7 +45,8 @@ void CoinPhysics::onPhysicsStep() {
     if (body) {
         const sky::Vec2 dir = d > 0 ? to * (1 / d) : sky::Vec2{};
         const sky::Vec2 v = body->velocity();
-        body->setVelocity(v + (dir * kHomingSpeed - v) * sky::math::clamp01(kTurn * sky::Time::fixedDeltaTime()));
+        body->setVelocity(v +
+                          (dir * kHomingSpeed - v) * sky::math::clamp01(kTurn * sky::Time::fixedDeltaTime()));
     }
     if (d >= kArrived) return;
     if (PlayerManager* run = PlayerManager::instance.get())

@@ -7,10 +7,10 @@
 
 class CoinPhysics : public sky::Component {
 public:
-    bool Przyciagaj = false;           // homing on
-    sky::Ref<sky::Transform> Target;   // the dragon
+    bool Przyciagaj = false;          // homing on
+    sky::Ref<sky::Transform> Target;  // the dragon
     sky::Ref<sky::Transform> trans;
-    int KasaDoPRzekaz = 0;             // coins paid on arrival
+    int KasaDoPRzekaz = 0;  // coins paid on arrival
 
     void onEnable() override;
     void onPhysicsStep() override;

@@ -41,7 +41,8 @@ void CoinSet::onTriggerEnter(sky::Collider& other) {
         sound->Audio2FromString("struna2", master->PiczCoin, 1);
     } else {
         const AudioKontener* catalogue = AudioKontener::instance.get();
-        sound->Audio1FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), master->PiczCoin, 1);
+        sound->Audio1FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), master->PiczCoin,
+                                1);
     }
 }
 
@@ -54,7 +55,9 @@ void CoinSet::onBecameInvisible() {
 }
 
 SKY_COMPONENT(CoinSet) {
-    t.field("Anim", &CoinSet::Anim).field("CoinKontSkr", &CoinSet::CoinKontSkr).field("Rodzaj", &CoinSet::Rodzaj);
+    t.field("Anim", &CoinSet::Anim)
+        .field("CoinKontSkr", &CoinSet::CoinKontSkr)
+        .field("Rodzaj", &CoinSet::Rodzaj);
 }
 
 SKY_COMPONENT(Moneta) {}

@@ -6,8 +6,8 @@
 
 class OdliczSmok : public sky::Component {
 public:
-    float JakDlugo = 9;        // seconds until the form turns back
-    float SpeedPodminay = 1;   // seconds the shrinking of the body takes
+    float JakDlugo = 9;       // seconds until the form turns back
+    float SpeedPodminay = 1;  // seconds the shrinking of the body takes
 
     // Starts another countdown of `ile` seconds.
     void Odliczaj(float ile);

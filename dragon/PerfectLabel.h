@@ -6,8 +6,8 @@
 
 class PerfectLabel : public sky::Component {
 public:
-    float life = 1.2f;   // seconds it is shown
-    float rise = 40;     // overlay units it stands above the group
+    float life = 1.2f;  // seconds it is shown
+    float rise = 40;    // overlay units it stands above the group
 
     void onSpawned() override;
 

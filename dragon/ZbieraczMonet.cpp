@@ -84,7 +84,8 @@ void ZbieraczMonet::applyMagnets() {
     float reach = 0;
     if (master) {
         // The wait counts down with slack, so a magnet whose wait has just ended counts as ended.
-        std::erase_if(master->coinMagnets, [now](const Master::CoinMagnet& m) { return m.until <= now + 1e-6; });
+        std::erase_if(master->coinMagnets,
+                      [now](const Master::CoinMagnet& m) { return m.until <= now + 1e-6; });
         for (const Master::CoinMagnet& m : master->coinMagnets) reach = std::max(reach, m.radius);
     }
     if (reach > 0) {
@@ -110,6 +111,5 @@ void ZbieraczMonet::applyMagnets() {
 }
 
 SKY_COMPONENT(ZbieraczMonet) {
-    t.field("Partikle", &ZbieraczMonet::Partikle)
-        .field("ColliderMy", &ZbieraczMonet::ColliderMy);
+    t.field("Partikle", &ZbieraczMonet::Partikle).field("ColliderMy", &ZbieraczMonet::ColliderMy);
 }

@@ -15,8 +15,8 @@ public:
     // The collector of the current dragon, registered when it starts.
     static sky::Ref<ZbieraczMonet> instance;
 
-    sky::Ref<sky::SceneObject> Partikle;         // the magnet's particles, made on first use
-    sky::Ref<sky::CircleCollider> ColliderMy;    // the trigger whose radius is the reach
+    sky::Ref<sky::SceneObject> Partikle;       // the magnet's particles, made on first use
+    sky::Ref<sky::CircleCollider> ColliderMy;  // the trigger whose radius is the reach
 
     // Turns the coin magnet on with reach `JakBardzo` for `naJakDlugo` seconds of game time.
     void Powieksz(float JakBardzo, float naJakDlugo);

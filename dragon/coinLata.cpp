@@ -91,5 +91,7 @@ void coinLata::KtoryRodzaj() {
 }
 
 SKY_COMPONENT(coinLata) {
-    t.field("Sprajty", &coinLata::Sprajty).field("KasaDoPRzekaz", &coinLata::KasaDoPRzekaz).field("Rodzaj", &coinLata::Rodzaj);
+    t.field("Sprajty", &coinLata::Sprajty)
+        .field("KasaDoPRzekaz", &coinLata::KasaDoPRzekaz)
+        .field("Rodzaj", &coinLata::Rodzaj);
 }

@@ -65,8 +65,8 @@ TEST_F(CoinsTest, ACoinPaysOnceThroughItsPickupAndAScreenCoinPaysItsAmountTwiceW
         EXPECT_EQ(coins(), doubler ? 2 : 1);
 
         Master::instance->NagrPrzek = 3;
-        sky::SceneObject* screen = sky::PoolManager::get("GUI")->spawn(sky::TemplateRef("Prefab/CoinMotio"),
-                                                                     {0, 0, 0});
+        sky::SceneObject* screen =
+            sky::PoolManager::get("GUI")->spawn(sky::TemplateRef("Prefab/CoinMotio"), {0, 0, 0});
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(until([&] { return !screen->activeSelf(); }, 5)) << "the screen coin arrives";
         play(0.5);

@@ -318,8 +318,8 @@ TEST_F(PowerUpTest, ALevelPlacedSpawnerSpawnsTenLInNinetyOfItsDrawsAndNeverAtLev
     struct Case {
         int kind, slot, level;
         double share;
-    } cases[] = {{0, 4, 0, 0}, {3, 3, 0, 0}, {0, 4, 3, 30.0 / 90}, {3, 3, 6, 60.0 / 90}, {0, 4, 9, 1},
-                 {5, 4, 9, 0}};
+    } cases[] = {{0, 4, 0, 0},         {3, 3, 0, 0}, {0, 4, 3, 30.0 / 90},
+                 {3, 3, 6, 60.0 / 90}, {0, 4, 9, 1}, {5, 4, 9, 0}};
     for (const Case& c : cases) {
         data.UgradeItems[3] = data.UgradeItems[4] = 0;
         data.UgradeItems[static_cast<size_t>(c.slot)] = c.level;
