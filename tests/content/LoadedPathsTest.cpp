@@ -22,7 +22,6 @@ const fs::path kSource = kContent.parent_path();
 
 // Asked for by the code, brought by later work: path -> what brings it.
 const std::map<std::string, std::string> kBroughtLater = {
-    {"Prefab/Meteor", "the meteor of the hazards"},
     {"Prefab/Owca", "the sheep"},
     {"MenuTloT", "the menus' art"},
     {"Cyfry_Font/Cyfry_0", "the menus' art"},

@@ -177,6 +177,11 @@ TEST_F(PowerUpTest, EachKindGivesItsOwnEffect) {
     PowerUp& meteor = package(4, dragon.transform().position());
     touch(meteor, dragon);
     EXPECT_FLOAT_EQ(Camera_T::instance->ZoomInG, 10) << "the shower draws the camera back";
+    play(1.5);
+    int meteors = 0;
+    for (const auto& o : master().PoolP->children())
+        if (o->name() == "Meteor" && o->activeSelf()) ++meteors;
+    EXPECT_EQ(meteors, 15) << "the shower's meteors fall";
     master().GameOn = false;
 
     // A kind outside the nine only goes.
