@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DragonFixture.h"
+#include "dragon/CoinAnim.h"
 #include "dragon/CoinKont.h"
 #include "dragon/CoinMotio.h"
 #include "dragon/CoinPitch.h"
@@ -215,6 +216,71 @@ TEST_F(CoinsTest, ABadMagnetIsIgnoredWithALogLine) {
     EXPECT_FLOAT_EQ(reach(dragon), ZbieraczMonet::kReach);
     EXPECT_FALSE(Master::instance->MamMagnez);
     EXPECT_TRUE(game.logContains("ignores a magnet"));
+}
+
+TEST_F(CoinsTest, AThrownCoinFliesUpThenHomesOntoTheDragonAndPaysItsValueOnce) {
+    Kulka& dragon = hovering();
+    run().setCoinCollected(0);
+    Master& master = *Master::instance;
+    sky::SpawnPool& pool = *sky::PoolManager::get("P");
+    for (int use = 0; use < 2; ++use) {
+        master.PodajMonety = 4;
+        sky::SceneObject* coin = pool.spawn(ObiektyManager::instance->CoinPhysics,
+                                            dragon.transform().position() + sky::Vec3{-300, -200, 0});
+        ASSERT_NE(coin, nullptr);
+        master.PodajMonety = 0;  // the value was taken in the spawn
+        sky::Collider* collider = coin->getComponent<sky::Collider>();
+        EXPECT_FALSE(collider->isTrigger()) << "solid while it flies up, on every use " << use;
+        game.step();
+        EXPECT_GT(coin->getComponent<sky::Rigidbody>()->velocity().y, 250);
+        ASSERT_TRUE(until([&] { return !coin->activeSelf(); }, 3));
+        EXPECT_TRUE(collider->isTrigger());
+        EXPECT_EQ(coins(), 4 * (use + 1));
+    }
+    play(1);
+    EXPECT_EQ(coins(), 8);
+}
+
+TEST_F(CoinsTest, WithoutADragonAThrownCoinOnlyFallsAndADecorativeCoinStaysPut) {
+    Master::instance->Player = {};
+    run().setCoinCollected(0);
+    Master::instance->PodajMonety = 4;
+    sky::SceneObject* thrown =
+        sky::PoolManager::get("P")->spawn(ObiektyManager::instance->CoinPhysics, {0, 2000, 0});
+    sky::SceneObject* shown = engine().createObject("CoinAnim");
+    shown->transform().setPosition({100, 2000, 0});
+    shown->addComponent<CoinAnim>()->onSpawned();
+    play(2);
+    EXPECT_TRUE(thrown->activeSelf());
+    EXPECT_LT(thrown->transform().position().y, 2000);
+    EXPECT_EQ(shown->transform().position(), (sky::Vec3{100, 2000, 0}));
+    EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(CoinsTest, ADecorativeCoinSwingsOutAndFliesIntoTheDragonPayingNothing) {
+    Kulka& dragon = hovering();
+    run().setCoinCollected(0);
+    const int chimes = sky::AudioLog::count("CoinBlum");
+    sky::SceneObject* o = engine().createObject("CoinAnim");
+    o->transform().setPosition(dragon.transform().position() + sky::Vec3{-100, 0, 0});
+    CoinAnim* coin = o->addComponent<CoinAnim>();
+    coin->onSpawned();
+    const sky::Vec3 start = coin->StartPoz;
+    float highest = start.y, rightmost = start.x;
+    const sky::Ref<sky::SceneObject> alive(o);
+    ASSERT_TRUE(until(
+        [&] {
+            if (!alive || !alive->activeSelf()) return true;
+            highest = std::max(highest, o->transform().position().y);
+            rightmost = std::max(rightmost, o->transform().position().x);
+            return false;
+        },
+        5));
+    EXPECT_GT(rightmost, start.x + 50) << "it swings out ahead";
+    EXPECT_GT(highest, start.y + 10) << "and up";
+    play(0.1);
+    EXPECT_EQ(sky::AudioLog::count("CoinBlum"), chimes + 1);
+    EXPECT_EQ(coins(), 0);
 }
 
 }  // namespace

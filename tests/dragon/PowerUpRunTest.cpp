@@ -45,8 +45,7 @@ TEST(PowerUpRunTest, ARunWithEveryPowerUpBoughtMeetsThemAndGoesOn) {
     EXPECT_GE(kindsSeen.size(), 3u) << "the spawners send packages of several kinds";
     EXPECT_GE(formsSeen.size(), 2u) << "a dragon form came in";
     EXPECT_TRUE(turnedBack) << "and the normal dragon came back after it";
-    for (const sky::LogLine& line : game.log())
-        EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
+    for (const sky::LogLine& line : game.log()) EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
 }
 
 }  // namespace

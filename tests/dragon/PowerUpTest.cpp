@@ -351,5 +351,21 @@ TEST_F(PowerUpTest, ALevelPlacedSpawnerSpawnsTenLInNinetyOfItsDrawsAndNeverAtLev
     }
 }
 
+TEST_F(PowerUpTest, ASwapWithNoDragonDoesNothingAndFallsBackToTheRunsCurrentDragon) {
+    const sky::Template* form = engine().loadTemplate("Prefab/Kulka_3");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(dragonswap::swap(*form), nullptr);
+    EXPECT_TRUE(game.logContains("no dragon to replace"));
+
+    Kulka& dragon = flying({100, -10});
+    Kulka::instance = {};  // registered by no one, as between a swap and the new dragon's start
+    const sky::Ref<Kulka> old(&dragon);
+    Kulka* swapped = dragonswap::swap(*form);
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_EQ(master().PlayerSkr.get(), swapped);
+    game.step();
+    EXPECT_FALSE(old) << "the run's current dragon was the one replaced";
+}
+
 }  // namespace
 }  // namespace dragontest
