@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "autoplay/Session.h"
+#include "enemies/Kills.h"
 #include "engine/render/Window.h"
 
 namespace skyburrow {
@@ -53,6 +54,7 @@ std::string reportLine(sky::Engine&, const RunFigures& f) {
     j["coins"] = coins;
     j["levels"] = levels;
     j["deaths"] = session() ? session()->deaths() : 0;
+    j["kills"] = enemykills::total();
     j["runs"] = each;
     j["frames"] = f.frames;
     j["frame_ms_mean"] = f.meanMs();

@@ -63,9 +63,9 @@ void beforeFrame(sky::Engine& engine, bool autoplay);
 bool afterFrame(sky::Engine& engine);
 // Writes a PNG of the scene as it stands, `width` x `height` pixels (0: the window's size).
 bool screenshot(sky::Engine& engine, const std::string& pngPath, int width = 0, int height = 0);
-// One JSON line: the session's distance, coins and levels over all its runs, its deaths, every run's
-// distance, coins, levels and end ("runs"), frames, the frames' work (mean, 99th percentile, worst)
-// and the mean time of handing pictures to the display.
+// One JSON line: the session's distance, coins and levels over all its runs, its deaths, the enemies
+// it killed, every run's distance, coins, levels and end ("runs"), frames, the frames' work (mean,
+// 99th percentile, worst) and the mean time of handing pictures to the display.
 std::string reportLine(sky::Engine& engine, const RunFigures& figures);
 
 }  // namespace skyburrow

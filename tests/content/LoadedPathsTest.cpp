@@ -23,6 +23,7 @@ const fs::path kSource = kContent.parent_path();
 // Asked for by the code, brought by later work: path -> what brings it.
 const std::map<std::string, std::string> kBroughtLater = {
     {"Prefab/Owca", "the sheep"},
+    {"Prefab/Cpack3", "the coin packs"},
     {"MenuTloT", "the menus' art"},
     {"Cyfry_Font/Cyfry_0", "the menus' art"},
 };

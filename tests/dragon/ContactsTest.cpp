@@ -184,7 +184,9 @@ class SwordTest : public ContactsTest {
 protected:
     Car_& vehicle(sky::Vec3 where) {
         sky::Collider& body = thing(14, where, "", 20);
-        return *body.object().addComponent<Car_>();
+        Car_& car = *body.object().addComponent<Car_>();
+        car.Life = 10;
+        return car;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "enemies/Car.h"
 #include "enemies/Wrog.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pool.h"
 #include "run/Camera_T.h"
 #include "run/Teren.h"
@@ -24,6 +25,8 @@ protected:
     sky::SceneObject* enemy(const char* path, sky::Vec3 at) {
         sky::SceneObject* o = sky::PoolManager::get("P")->spawn(*engine().loadTemplate(path), at);
         detectorOf(o)->OffsetD = 0;
+        // Held where it is put (there is no ground here): only the dragon moves.
+        if (auto* body = o->getComponent<sky::Rigidbody>()) body->setKinematic(true);
         return o;
     }
     static Wykrywacz* detectorOf(sky::SceneObject* o) { return o->getComponentInChildren<Wykrywacz>(true); }
@@ -83,6 +86,7 @@ TEST_F(WykrywaczTest, ItActsOncePerEnablingEvenWhenTheDragonPassesAgain) {
     sky::SceneObject* soldier = enemy("Prefab/Rycerz", {600, 0, 0});
     Wrog* w = soldier->getComponent<Wrog>();
     Wykrywacz* ds = detectorOf(soldier);
+    ds->AkcjaState = 1;  // a state without a behaviour: StateId shows each action and nothing else
     game.step(2);
     dragonAt(700);
     EXPECT_EQ(w->StateId, ds->AkcjaState);
