@@ -9,6 +9,7 @@
 #include "dragon/CoinMotio.h"
 #include "dragon/CoinPitch.h"
 #include "dragon/CoinSet.h"
+#include "dragon/PowerUpSpamSt.h"
 #include "dragon/ZbieraczMonet.h"
 #include "engine/audio/Audio.h"
 #include "engine/pool/Pool.h"
@@ -281,6 +282,32 @@ TEST_F(CoinsTest, ADecorativeCoinSwingsOutAndFliesIntoTheDragonPayingNothing) {
     play(0.1);
     EXPECT_EQ(sky::AudioLog::count("CoinBlum"), chimes + 1);
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(CoinsTest, ATerrainPiecesCoinsBelongToTheirGroupsAndItsTokenAndSpawnerAreInPlace) {
+    engine().loadSceneAsync("W0_L_Z0_L0");
+    game.step(3);
+    const std::vector<CoinKont*> groups = engine().findObjectsOfType<CoinKont>();
+    ASSERT_FALSE(groups.empty());
+    for (CoinKont* g : groups) {
+        EXPECT_EQ(g->IleT, 7) << g->object().path();
+        for (const auto& child : g->object().children()) {
+            const CoinSet* coin = child->getComponent<CoinSet>();
+            ASSERT_NE(coin, nullptr);
+            EXPECT_EQ(coin->CoinKontSkr.get(), g);
+            EXPECT_EQ(coin->Rodzaj, 0);
+        }
+    }
+    int tokens = 0;
+    for (const CoinSet* c : engine().findObjectsOfType<CoinSet>())
+        if (c->Rodzaj == 1) {
+            ++tokens;
+            EXPECT_FALSE(c->CoinKontSkr) << "a token belongs to no group";
+        }
+    EXPECT_EQ(tokens, 1);
+    const std::vector<PowerUpSpamSt*> spawners = engine().findObjectsOfType<PowerUpSpamSt>();
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_TRUE(spawners[0]->Rodzaj == 0 || spawners[0]->Rodzaj == 3);
 }
 
 }  // namespace
