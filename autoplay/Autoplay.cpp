@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "run/GradientBackground.h"
 #include "run/Master.h"
 #include "screens/IntManager.h"
 #include "services/DataCR.h"
@@ -50,6 +51,11 @@ bool Autoplay::startRun(sky::Engine& engine) {
         }
     }
     master->StartSinlePlay();
+    // The saved level's sky, which the main page shows before Play is pressed.
+    if (GradientBackground* sky = GradientBackground::instance.get()) {
+        const int level = DataCR::instance ? DataCR::instance->LevelExp : 1;
+        sky->ZestawKolorow(level, master->KtorySwiat(level));
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "publisher/NativeCallSDK.h"
 #include "run/Camera_T.h"
 #include "run/GradientBackground.h"
+#include "run/Niebo.h"
 #include "screens/Achiv.h"
 #include "screens/End.h"
 #include "screens/IntManager.h"
@@ -423,6 +424,7 @@ SKY_COMPONENT(Master) {
         .field("Testowanie", &Master::Testowanie)
         .field("LewelStringi", &Master::LewelStringi)
         .field("Plany", &Master::Plany)
+        .field("Nieba", &Master::Nieba)
         // run state, for the developer panels
         .field("GameOn", &Master::GameOn)
         .field("Dystans", &Master::Dystans)

@@ -26,6 +26,7 @@
 class Achiv;
 class IntManager;
 class Kulka;
+class Niebo;
 class Okna;
 class PowerUp;
 class ReviveBtn;
@@ -339,6 +340,7 @@ public:
     sky::Vec3 PozSrodek;  // middle of the newest chunk: the next request comes 700 units before it
     sky::Ref<sky::Transform> KoniecPlanu0;        // end of the newest far-plane strip
     std::vector<sky::Ref<sky::Transform>> Plany;  // backdrop layers (set on the object); 0 takes strips
+    std::vector<sky::Ref<Niebo>> Nieba;           // the sky layers, emptied at the end of a run
 
     void NazwyLeweli_Latwe();
     void NazwaLeweli_Trudne();

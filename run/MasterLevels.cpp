@@ -7,6 +7,7 @@
 
 #include "engine/pool/Pool.h"
 #include "run/Master.h"
+#include "run/Niebo.h"
 #include "run/Teren.h"
 
 namespace {
@@ -352,5 +353,6 @@ sky::Routine Master::unloadCopies(std::map<std::string, int> copies, std::vector
 }
 
 void Master::UsunChmury() {
-    // stand-in: the sky layers (Nieba), whose clouds this clears
+    for (const sky::Ref<Niebo>& layer : Nieba)
+        if (Niebo* n = layer.get()) n->Reset();
 }

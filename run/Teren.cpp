@@ -139,7 +139,10 @@ sky::Routine Teren::start() {
             } else {
                 const sky::Vec3 p = plan->position();
                 const sky::Transform* stripEnd = m->KoniecPlanu0.get();
-                plan->setPosition({stripEnd ? stripEnd->position().x : p.x, p.y, 50});
+                // At the end of the strip before, height too: the backdrop layer moves with the
+                // camera, so a strip's own height no longer meets the one before it.
+                plan->setPosition(stripEnd ? sky::Vec3{stripEnd->position().x, stripEnd->position().y, 50}
+                                           : sky::Vec3{p.x, p.y, 50});
             }
         } else {
             static bool reported = false;

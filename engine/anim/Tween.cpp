@@ -264,7 +264,10 @@ public:
         }
         r->madeFrame = Time::frameCount();
         r->ease = Tweens::defaultEase;
-        r->rng = Random::next() | 1u;
+        // Only a shake draws: a fade or a move takes nothing from the game's random source, so what
+        // the scenery fades never changes the draws of a run.
+        if (r->kind == TweenKind::ShakePosition || r->kind == TweenKind::ShakeRotation)
+            r->rng = Random::next() | 1u;
         m->records_.push_back(r);
         if (!r->startGiven) capture(*r);
         return TweenHandle(r);
