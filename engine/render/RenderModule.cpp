@@ -121,6 +121,67 @@ Key keyFromSdl(SDL_Keycode k) {
             return Key::Count;
     }
 }
+
+// SDL's software rasteriser fails on triangles some 100000 pixels across and crashes on wider
+// ones. A triangle that reaches further than this past the picture is cut to the picture first.
+constexpr float kGuardBand = 4096;
+
+SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return {
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+         mix(a.color.a, b.color.a)},
+        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// Appends triangle (i0, i1, i2) to `indices`: as it is when it lies within the guard band around
+// `clip`, otherwise the part of it inside `clip`, as new vertices fanned into triangles. Colours
+// and texture coordinates are interpolated as the rasteriser would across the whole triangle.
+void addTriangle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const uint32_t* tri,
+                 const SDL_Rect& clip) {
+    const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
+    const float x1 = x0 + static_cast<float>(clip.w), y1 = y0 + static_cast<float>(clip.h);
+    bool inBand = true;
+    for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint p = vertices[tri[k]].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        inBand = inBand && p.x > x0 - kGuardBand && p.x < x1 + kGuardBand && p.y > y0 - kGuardBand &&
+                 p.y < y1 + kGuardBand;
+    }
+    if (inBand) {
+        for (int k = 0; k < 3; ++k) indices.push_back(static_cast<int>(tri[k]));
+        return;
+    }
+    // Sutherland-Hodgman against the four sides; a triangle keeps at most seven corners.
+    std::vector<SDL_Vertex> poly{vertices[tri[0]], vertices[tri[1]], vertices[tri[2]]}, next;
+    auto cut = [&](auto inside, auto crossing) {
+        next.clear();
+        for (size_t k = 0; k < poly.size(); ++k) {
+            const SDL_Vertex& a = poly[k];
+            const SDL_Vertex& b = poly[(k + 1) % poly.size()];
+            const bool ina = inside(a.position), inb = inside(b.position);
+            if (ina) next.push_back(a);
+            if (ina != inb) next.push_back(lerp(a, b, crossing(a.position, b.position)));
+        }
+        poly.swap(next);
+    };
+    auto along = [](float a, float b, float at) { return (at - a) / (b - a); };
+    cut([&](SDL_FPoint p) { return p.x >= x0; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, x0); });
+    cut([&](SDL_FPoint p) { return p.x <= x1; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, x1); });
+    cut([&](SDL_FPoint p) { return p.y >= y0; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, y0); });
+    cut([&](SDL_FPoint p) { return p.y <= y1; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, y1); });
+    if (poly.size() < 3) return;
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), poly.begin(), poly.end());
+    for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
+        indices.insert(indices.end(), {first, first + k, first + k + 1});
+}
 }  // namespace
 
 // One drawing surface: the window's renderer or the offscreen software renderer on a surface.
@@ -736,11 +797,18 @@ void RenderModule::drawPicture(Backend& b, bool window) {
                                b.calls.back().batch->clipped == batch.clipped &&
                                (!batch.clipped || b.calls.back().batch->clip == batch.clip);
             if (!joins) b.calls.push_back({&batch, static_cast<uint32_t>(b.indices.size()), 0});
-            b.indices.insert(b.indices.end(), idx.begin() + batch.firstIndex,
-                             idx.begin() + batch.firstIndex + batch.indexCount);
-            b.calls.back().count += batch.indexCount;
+            const auto before = b.indices.size();
+            if (b.software) {
+                for (uint32_t k = batch.firstIndex; k + 3 <= batch.firstIndex + batch.indexCount; k += 3)
+                    addTriangle(b.vertices, b.indices, &idx[k], camClip);
+            } else {
+                b.indices.insert(b.indices.end(), idx.begin() + batch.firstIndex,
+                                 idx.begin() + batch.firstIndex + batch.indexCount);
+            }
+            b.calls.back().count += static_cast<uint32_t>(b.indices.size() - before);
         }
         for (const Backend::Call& call : b.calls) {
+            if (call.count == 0) continue;
             const DrawBatch& first = *call.batch;
             SDL_Rect clip = camClip;
             if (first.clipped) {

@@ -544,3 +544,21 @@ TEST_F(RenderFixture, ScreenshotWritesAPngOfTheFrame) {
 }
 
 }  // namespace
+
+// SDL's software rasteriser drops or crashes on triangles 100000 pixels across or more; shapes that
+// reach that far past the picture are cut to it first, and show what the whole shape would show.
+TEST_F(RenderFixture, AShapeFarLargerThanThePictureIsDrawnAsItsVisiblePart) {
+    camera("Cam", {0, 0, -10}, 360);
+    rect({0, 0, 0}, {2e6f, 2e6f}, Color::red());
+    auto* m = engine->createObject("huge gradient")->addComponent<MeshRenderer>();
+    m->points = {{-200, -1e6f}, {600, -1e6f}, {600, 1e6f}, {-200, 1e6f}};
+    m->color = Color::black();
+    m->gradient = true;
+    m->topColor = Color::white();
+    m->sortingOrder = 1;
+    engine->step();
+    Image img = renderToImage(1280, 720);
+    EXPECT_TRUE(near(img.pixel(200, 360), Color::red()));
+    EXPECT_TRUE(near(img.pixel(300, 100), Color::red()));
+    EXPECT_TRUE(near(img.pixel(900, 360), {0.5f, 0.5f, 0.5f}, 0.03f));  // halfway up the gradient
+}
