@@ -54,7 +54,12 @@ void Armia::WlaczLudkaWSiodle(int x) {
     soldier->ArmiaSkr = this;
     soldier->IdArm = x;
     if (sky::Collider* c = o->getComponent<sky::Collider>()) c->setTrigger(true);
-    if (sky::Rigidbody* body = soldier->Rig.get()) body->setKinematic(true);
+    // Kinematic and switched off: its trigger rides on the vehicle's own body, so it keeps to its
+    // seat however the vehicle moves (a body of its own would hold the place it was last put at).
+    if (sky::Rigidbody* body = soldier->Rig.get()) {
+        body->setKinematic(true);
+        body->setEnabled(false);
+    }
     if (Wykrywacz* w = soldier->WykrSkr.get()) w->object().setActive(false);
 }
 

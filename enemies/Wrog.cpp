@@ -147,13 +147,17 @@ void Wrog::onSpawned() {
 
 void Wrog::onDespawned() {
     if (sky::Collider* c = getComponent<sky::Collider>()) c->setTrigger(false);
-    if (sky::Rigidbody* body = Rig.get()) body->setKinematic(false);
+    if (sky::Rigidbody* body = Rig.get()) {
+        body->setKinematic(false);
+        body->setEnabled(true);
+    }
     if (Wykrywacz* w = WykrSkr.get()) w->object().setActive(true);
     RunOnStart = false;
 }
 
 void Wrog::standOnGround() {
-    if (ArmiaSkr || PodlozeMAska == sky::LayerMask::none()) return;
+    // A soldier a crew spawns on its vehicle jumps to its seat instead.
+    if (ArmiaSkr || PodlozeMAska == sky::LayerMask::none() || object().getComponentInParent<Armia>()) return;
     const sky::Vec3 p = transform().position();
     for (const sky::RaycastHit& hit : sky::Physics::raycastAll({p.x, p.y + kLookUp}, {0, -1}, kLookDown,
                                                                PodlozeMAska, sky::QueryTriggers::Ignore)) {
@@ -166,7 +170,7 @@ void Wrog::standOnGround() {
 
 void Wrog::onFrame() {
     sky::Rigidbody* body = Rig.get();
-    if (!body) return;
+    if (!body || !body->enabled()) return;  // seated: the vehicle carries it
     body->setVelocity(ZamrozonyT ? sky::Vec2{0, 0} : sky::Vec2{SpeedTemp, body->velocity().y});
     AngleSmoth = sky::math::smoothDampAngle(AngleSmoth, Angle, Vel, 0.1f, sky::Time::deltaTime());
     body->setRotation(AngleSmoth);
