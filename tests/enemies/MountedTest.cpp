@@ -286,5 +286,31 @@ TEST_F(MountedTest, AMegaBossRaisesItsEventAndDiesOneToTwoAndAHalfSecondsLater) 
     EXPECT_FALSE(alive(c));
 }
 
+TEST_F(MountedTest, BrokenMountsLogOnceAndGoOn) {
+    // A horse with neither sprite nor mesh never counts as seen, and still runs.
+    sky::SceneObject* o = engine().createObject("KonBezRysunku");
+    o->setActive(false);
+    o->addComponent<sky::Rigidbody>();
+    Kon* k = o->addComponent<Kon>();
+    sky::Log::clear();
+    o->setActive(true);
+    EXPECT_TRUE(sky::Log::contains("no sprite or mesh"));
+    k->setSpeed(100);
+    play(1);
+    EXPECT_NEAR(k->Rig->velocity().x, 100, 2);
+    EXPECT_EQ(k->AngleSmoth1, 0);
+
+    // A mega boss without its puff point puffs at its horse.
+    Car_& c = mounted("KonRyc1", {-40000, 2, 0}, 50);
+    c.MegaBoss = true;
+    c.PartKont = nullptr;
+    sky::Log::clear();
+    c.Dostal({0, 0, 0}, 1);
+    c.Dostal({0, 0, 0}, 1);
+    int lines = 0;
+    for (const sky::LogLine& l : sky::Log::lines()) lines += l.text.find("PartKont") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 }  // namespace
 }  // namespace enemytest

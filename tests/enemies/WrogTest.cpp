@@ -145,6 +145,8 @@ TEST_F(WrogTest, EachLethalContactKillsOnceWithItsCorpseVelocity) {
 
 TEST_F(WrogTest, AFrozenSoldierStopsWhereItIsEachFreezingCountsAndItsDeathCrunchesIce) {
     Wrog& w = soldier("Rycerz", {3000, 2, 0});
+    sky::SceneObject& look = *w.Anim->object().findChild("Look");
+    w.Zabijak = &look.transform();
     w.State(4);
     play(0.3);
     const int frozen = master().IloscZamrozonych, puffs = sky::AudioLog::count("IceFroz");
@@ -152,6 +154,9 @@ TEST_F(WrogTest, AFrozenSoldierStopsWhereItIsEachFreezingCountsAndItsDeathCrunch
     game.step();
     ASSERT_TRUE(w.getZamrozony());
     EXPECT_TRUE(alive(w)) << "freezing fire does not kill";
+    EXPECT_TRUE(w.Lud->activeSelf()) << "in its block of ice";
+    EXPECT_FALSE(w.Anim->enabled());
+    EXPECT_FALSE(look.activeSelf()) << "what freezing hides";
     EXPECT_EQ(master().IloscZamrozonych, frozen + 1);
     const float x = w.transform().position().x;
     play(1);
@@ -174,6 +179,9 @@ TEST_F(WrogTest, AFrozenSoldierStopsWhereItIsEachFreezingCountsAndItsDeathCrunch
     EXPECT_EQ(again.getSpeed(), 0);
     EXPECT_EQ(again.StateId, 0);
     EXPECT_TRUE(again.Trzymak->object().activeSelf());
+    EXPECT_FALSE(again.Lud->activeSelf());
+    EXPECT_TRUE(again.Anim->enabled());
+    EXPECT_TRUE(look.activeSelf()) << "whole again";
     EXPECT_EQ(again.wektor, (sky::Vec3{0.5f, 0.7f, 0}));
 }
 
@@ -212,6 +220,62 @@ TEST_F(WrogTest, WithoutADragonThePursuerHoldsStillAndLooksAgain) {
     master().OldVel = 200;
     play(3);
     EXPECT_NE(w.getSpeed(), 0) << "with a dragon back it runs again";
+}
+
+TEST_F(WrogTest, AMissingProjectileOrCorpseIsLoggedOnceAndTheSoldierStillPaysAndCounts) {
+    Wrog& w = soldier("Rycerz", {5000, 2, 0});
+    w.Nabuj = sky::TemplateRef("Prefab/NoSpearHere");
+    w.RycerzDeth = sky::TemplateRef("Prefab/NoCorpseHere");
+    w.SKiled.clear();
+    w.ChargeA.clear();
+    sky::Log::clear();
+    w.Atak();
+    w.AtakLucznik();
+    w.Okrzyk();
+    EXPECT_TRUE(engine().findObjectsOfType<Wlucznia>().empty()) << "nothing is thrown";
+    EXPECT_TRUE(w.Trzymak->object().activeSelf()) << "it keeps what it holds";
+    int lines = 0;
+    for (const sky::LogLine& l : sky::Log::lines())
+        lines += l.text.find("NoSpearHere") != std::string::npos && l.text.find("Wrog") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "logged once";
+    const int combo = master().ileKombo;
+    master().KasaAmount = -1;
+    w.Zabij();
+    EXPECT_FALSE(alive(w));
+    EXPECT_EQ(master().KasaAmount, w.Nagroda) << "it still pays";
+    EXPECT_EQ(master().ileKombo, combo + 1) << "and counts";
+    EXPECT_EQ(corpse(), nullptr);
+    EXPECT_TRUE(sky::Log::contains("NoCorpseHere"));
+}
+
+TEST_F(WrogTest, TheBodysContactThrowsTheCorpseFromTheMiddleSegmentOrFromTheDragonWhenTheBodyIsShort) {
+    Kulka& dragon = floating({6000, 2000, 0});
+    dragon.Rig->setVelocity({0, 0});
+    master().OldVel = 100;
+    game.step();
+    struct Case {
+        size_t segments;
+        sky::Vec3 from;  // expected origin of the throw
+    } cases[] = {
+        {dragon.WagonLista.size(), dragon.WagonLista.size() > 2 ? dragon.WagonLista[2]->transform().position()
+                                                                : dragon.transform().position()},
+        {2, dragon.transform().position()},
+        {0, dragon.transform().position()}};
+    float x = 6500;
+    for (const Case& c : cases) {
+        dragon.WagonLista.resize(std::min(dragon.WagonLista.size(), c.segments));
+        Wrog& w = soldier("Rycerz", {x += 200, 2, 0});
+        game.step();
+        const sky::Vec3 me = w.transform().position();
+        w.onTriggerEnter(thing(Kulka::kSegmentLayer, me));
+        ASSERT_FALSE(alive(w)) << c.segments;
+        const sky::Vec2 v = corpse()->getComponent<sky::Rigidbody>()->velocity();
+        const sky::Vec2 d = (me - c.from).xy();
+        const float len = std::hypot(d.x, d.y);
+        EXPECT_NEAR(v.x, 2 * 100 * d.x / len, 0.5f) << c.segments;
+        EXPECT_NEAR(v.y, 2 * 100 * std::fabs(d.y) / len, 0.5f) << c.segments;
+        pool().despawn(corpse());
+    }
 }
 
 }  // namespace
