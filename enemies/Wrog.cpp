@@ -244,26 +244,25 @@ void Wrog::play(const char* state) const {
     if (sky::Animator* a = Anim.get()) a->play(state, 0, 0);
 }
 
+// The behaviour routine of a state (3 to 7); it runs at once up to its first wait.
 sky::Routine Wrog::StateE(int id) {
     switch (id) {
         case 3:
-            co_await spearThrower();
-            break;
-        case 4:
-            setSpeed(whole(120, 249));
-            break;
+            return spearThrower();
         case 5:
-            co_await shieldBearer();
-            break;
+            return shieldBearer();
         case 6:
-            co_await pursuer();
-            break;
+            return pursuer();
         case 7:
-            co_await charger();
-            break;
+            return charger();
         default:
-            break;
+            return walker();
     }
+}
+
+sky::Routine Wrog::walker() {
+    setSpeed(whole(120, 249));
+    co_return;
 }
 
 sky::Routine Wrog::spearThrower() {

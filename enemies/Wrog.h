@@ -110,6 +110,7 @@ public:
 
 private:
     sky::Routine spearThrower();
+    sky::Routine walker();
     sky::Routine shieldBearer();
     sky::Routine pursuer();
     sky::Routine charger();

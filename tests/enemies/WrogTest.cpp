@@ -8,6 +8,7 @@
 #include "enemies/Wlucznia.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
 
 namespace enemytest {
 namespace {
@@ -220,6 +221,37 @@ TEST_F(WrogTest, WithoutADragonThePursuerHoldsStillAndLooksAgain) {
     master().OldVel = 200;
     play(3);
     EXPECT_NE(w.getSpeed(), 0) << "with a dragon back it runs again";
+}
+
+TEST_F(WrogTest, TheChargerRunsAtOnceWhenADeadKnightLeftItAndTheShieldBearerKeepsPaceWithTheDragon) {
+    master().OldVel = 40;  // slow: the charger runs at half its top speed
+    // On the left of the view (a charger stops once it is 70 to 80 per cent of the way across).
+    const float left = master().Kamera2d->transform().position().x - 250;
+    Wrog& spartan = soldier("RycerzSpartan", {left, 2, 0});
+    ASSERT_EQ(spartan.WykrSkr->AkcjaState, 7);
+    spartan.RunOnStart = true;
+    spartan.State(7);
+    EXPECT_GE(spartan.getSpeed(), spartan.MaxSpeed * 0.5f - 20);
+    EXPECT_LE(spartan.getSpeed(), spartan.MaxSpeed * 0.5f + 19);
+    pool().despawn(&spartan.object());
+    EXPECT_FALSE(spartan.RunOnStart) << "the flag lasts one life";
+
+    Wrog& opening = soldier("RycerzSpartan", {left, 2, 0});
+    opening.State(7);
+    EXPECT_EQ(opening.getSpeed(), 0) << "its opening attack first";
+    EXPECT_EQ(opening.Anim->currentStateName(), "Atack");
+    play(1.4);
+    EXPECT_EQ(opening.getSpeed(), 0);
+    play(0.2);
+    EXPECT_GT(opening.getSpeed(), 0) << "then the charge";
+
+    master().OldVel = 200;
+    Wrog& shield = soldier("Tarczownik", {7400, 2, 0});
+    ASSERT_EQ(shield.WykrSkr->AkcjaState, 5);
+    shield.State(5);
+    ASSERT_TRUE(until([&] { return shield.getSpeed() != 0; }, 1));
+    EXPECT_FLOAT_EQ(shield.getSpeed(), 200 * 0.9f);
+    EXPECT_EQ(shield.getKierunek(), 1);
 }
 
 TEST_F(WrogTest, AMissingProjectileOrCorpseIsLoggedOnceAndTheSoldierStillPaysAndCounts) {
