@@ -76,6 +76,9 @@ const std::vector<Recipe>& manifest() {
         {"WhipFast", K::Swish, 0.18, 2000, 7000, 0.5},
         {"Rocket", K::Swish, 0.6, 400, 2500, 0.6},
         {"Missle", K::Swish, 0.5, 600, 3000, 0.8},
+        // splashes of water pools
+        {"woda1", K::Swish, 0.45, 2200, 350, 0.9},
+        {"woda2", K::Swish, 0.55, 1600, 280, 1.0},
         {"Froze", K::Swish, 0.6, 6000, 2000, 0.4},
         {"Burn_Jump", K::Swish, 0.35, 500, 2500, 0.7},
         {"Cymb1", K::Swish, 1.0, 7000, 5000, 1.2},

@@ -17,6 +17,9 @@ namespace terraingen {
 // never moves what the game plays on.
 json ground(const Profile& p, int world, contenttool::Random& look);
 
+// The water pool or the lava of a piece, when it has one, as objects of the piece's root.
+json pools(const Piece& piece, const Profile& p, uint64_t seed);
+
 // The far-plane strip: two layers of distant hills as long as the piece, with its end marker.
 json farPlane(double length, int world, contenttool::Random& look);
 
