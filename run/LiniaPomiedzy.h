@@ -9,8 +9,8 @@
 
 class LiniaPomiedzy : public sky::Component {
 public:
-    sky::Ref<sky::Transform> A, B;  // the ends
-    sky::Ref<sky::Transform> Srodek;  // the beam's body, whose art is 10 units long at scale 1
+    sky::Ref<sky::Transform> A, B;            // the ends
+    sky::Ref<sky::Transform> Srodek;          // the beam's body, whose art is 10 units long at scale 1
     sky::Ref<sky::ParticleSystem> PartFire;   // the stream from A to B
     sky::Ref<sky::ParticleSystem> PartFire2;  // the glow at B
     int maxParticle = 500;                    // PartFire's maximum, taken when it starts

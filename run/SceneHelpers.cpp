@@ -20,7 +20,8 @@ void move::onStart() {
 
 void move::onFrame() {
     if (sky::Transform* t = trans.get())
-        t->setLocalPosition(t->localPosition() + t->localRotation() * sky::Vec3{-Speed * sky::Time::deltaTime(), 0, 0});
+        t->setLocalPosition(t->localPosition() +
+                            t->localRotation() * sky::Vec3{-Speed * sky::Time::deltaTime(), 0, 0});
 }
 
 void Rot::onPhysicsStep() {
@@ -40,7 +41,8 @@ void StopRot::onFrame() {
 }
 
 void velSkasuj::onPhysicsStep() {
-    if (sky::Rigidbody* body = object().getComponent<sky::Rigidbody>()) body->setVelocity({200, body->velocity().y});
+    if (sky::Rigidbody* body = object().getComponent<sky::Rigidbody>())
+        body->setVelocity({200, body->velocity().y});
 }
 
 void AnimRamd::onStart() {
@@ -92,7 +94,7 @@ void AnimationAction::InvokeAnimationAction() {
 }
 
 sky::detail::Setter<AnimationAction> sky::FieldCodec<AnimationAction>::compile(const nlohmann::json& j,
-                                                                             sky::LoadContext& ctx) {
+                                                                               sky::LoadContext& ctx) {
     if (!j.is_object()) return ctx.error("expected an action {\"name\", \"target\", \"method\"}"), nullptr;
     sky::detail::Setter<std::string> name, method;
     sky::detail::Setter<sky::Ref<sky::SceneObject>> target;
@@ -141,7 +143,9 @@ SKY_COMPONENT(PlayAnim) {
     t.field("Anim", &PlayAnim::Anim);
 }
 SKY_COMPONENT(OnEnablPlay) {
-    t.field("Anim", &OnEnablPlay::Anim).field("Czas", &OnEnablPlay::Czas).method("switchOff", &OnEnablPlay::switchOff);
+    t.field("Anim", &OnEnablPlay::Anim)
+        .field("Czas", &OnEnablPlay::Czas)
+        .method("switchOff", &OnEnablPlay::switchOff);
 }
 SKY_COMPONENT(Losowanie) {
     t.field("Obiekty", &Losowanie::Obiekty);
