@@ -6,8 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIWidget.h"
 #include "run/GradientBackground.h"
 #include "run/Master.h"
+#include "screens/Buttons.h"
 #include "screens/IntManager.h"
 #include "services/DataCR.h"
 #include "services/PlayerManager.h"
@@ -29,8 +32,98 @@ sky::Vec2 fingerSpot() {
 }
 
 constexpr sky::Vec3 kStart{60, 110, 0};  // above the start of the first terrain piece
+constexpr int kStillFrames = 12;         // a button that stood still this long has come in
+constexpr int kClickGap = 90;            // frames between two menu clicks
+constexpr int kResultsPatience = 600;    // frames on results without a button before the back key
+
+bool clickable(const sky::SceneObject* o) {
+    const sky::UIButton* b = o ? o->getComponent<sky::UIButton>() : nullptr;
+    return b && b->acceptsClicks();
+}
+
+bool within(const sky::SceneObject& o, const sky::SceneObject& root) {
+    for (const sky::SceneObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
 
 }  // namespace
+
+void Autoplay::skipTutorial() {
+    if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial) {
+        data->Tutorial = true;
+        sky::log("Autoplay: the tutorial is marked as shown");
+    }
+}
+
+sky::SceneObject* Autoplay::menuButton() {
+    const Master* master = Master::instance.get();
+    const IntManager* screens = master ? master->intManagerSkr.get() : nullptr;
+    if (!screens || master->GameOn) return nullptr;
+    sky::Engine& engine = sky::Engine::current();
+    if (screens->PodstronT == IntManager::kMainPage) {
+        for (btnStart* play : engine.findObjectsOfType<btnStart>())
+            if (clickable(&play->object())) return &play->object();
+    } else if (screens->PodstronT == IntManager::kResultsPage) {
+        for (Btn_Id* page : engine.findObjectsOfType<Btn_Id>())
+            if (page->Id == IntManager::kLeaveTowerPage && clickable(&page->object())) return &page->object();
+    }
+    return nullptr;
+}
+
+std::optional<sky::Vec2> Autoplay::clickSpot(const sky::SceneObject& button) {
+    const sky::UIWidget* face = button.getComponent<sky::UIWidget>();
+    const sky::Camera* camera = sky::Camera::topmostFor(button.layer());
+    if (!face || !camera) return std::nullopt;
+    const sky::Vec3 at = camera->worldToScreenPoint(sky::Vec3(face->worldBounds().center()));
+    const sky::Vec2 spot{at.x, at.y};
+    const sky::UIWidget* hit = sky::UIWidget::hitAt(spot);
+    if (!hit || !within(hit->object(), button)) return std::nullopt;
+    return spot;
+}
+
+bool Autoplay::clickMenus() {
+    const long frame = static_cast<long>(sky::Time::frameCount());
+    if (menuHeld_) {  // a click is a press and, a frame later, a release over the same button
+        sky::Input::releasePointer(*menuSpot_);
+        menuHeld_ = false;
+        menuClickedAt_ = frame;
+        menuSpot_.reset();
+        menuStill_ = 0;
+        return true;
+    }
+    const sky::SceneObject* button = menuButton();
+    const std::optional<sky::Vec2> spot = button ? clickSpot(*button) : std::nullopt;
+    // Results with no way back shown (a run of no metres shows no buttons): the back key leaves them.
+    const Master* master = Master::instance.get();
+    const IntManager* screens = master ? master->intManagerSkr.get() : nullptr;
+    const bool results = screens && screens->PodstronT == IntManager::kResultsPage;
+    resultsFrames_ = results && !button ? resultsFrames_ + 1 : 0;
+    if (resultsFrames_ > kResultsPatience) {
+        sky::log("Autoplay: the results show no way back; the back key leaves them");
+        sky::Input::pressKey(sky::Key::Escape);
+        backHeld_ = true;
+        resultsFrames_ = 0;
+        return true;
+    }
+    if (!spot) {
+        menuSpot_.reset();
+        menuStill_ = 0;
+        return button != nullptr;
+    }
+    if (menuSpot_ && (*menuSpot_ - *spot).length() < 0.5f)
+        ++menuStill_;
+    else
+        menuStill_ = 0;
+    menuSpot_ = spot;
+    if (menuStill_ < kStillFrames || frame - menuClickedAt_ < kClickGap) return true;
+    sky::log("Autoplay: clicks ", button->name(), " at ", static_cast<int>(spot->x), ",",
+             static_cast<int>(spot->y));
+    release();
+    sky::Input::pressPointer(*spot);
+    menuHeld_ = true;
+    return true;
+}
 
 bool Autoplay::startRun(sky::Engine& engine) {
     Master* master = Master::instance.get();
@@ -38,10 +131,7 @@ bool Autoplay::startRun(sky::Engine& engine) {
         sky::logError("Autoplay: the main scene has no run controller; no run starts");
         return false;
     }
-    if (DataCR* data = DataCR::instance.get(); data && !data->Tutorial) {
-        data->Tutorial = true;
-        sky::log("Autoplay: the tutorial is marked as shown");
-    }
+    skipTutorial();
     if (IntManager* screens = master->intManagerSkr.get()) {
         screens->setPodstrona(IntManager::kRunPage);
         if (!screens->Okno) {
@@ -123,6 +213,7 @@ bool Autoplay::leaveByBackKey() {
 
 void Autoplay::frame() {
     if (leaveByBackKey()) return;
+    if (clickMenus()) return;
     const Kulka* dragon = liveDragon();
     if (!dragon) {
         release();

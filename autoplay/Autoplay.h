@@ -9,9 +9,11 @@
 // - past the level's target distance it holds the finger for good: the dragon stays under the ground
 //   until the oxygen has taken its whole life, so that every run ends;
 // - in one run of a session (the second, by default) it leaves the run with the back key pressed
-//   twice (the first press pauses, the second leaves), as a player who gives up would.
+//   twice (the first press pauses, the second leaves), as a player who gives up would;
+// - between runs it clicks through the menus: Play on the main page, and the way back to the main
+//   page on the results page once its buttons have come in.
 // It presses through the engine's input, exactly like the mouse button, so the run controller hands
-// the finger to the dragon as it does for a person.
+// the finger to the dragon and the buttons take their clicks as they do for a person.
 #pragma once
 
 #include <optional>
@@ -51,21 +53,30 @@ public:
     bool holding() const { return held_; }
     const Settings& settings() const { return settings_; }
 
-    // Starts a run straight away: the tutorial is marked as shown, the screens go to the run page and,
-    // without a castle window to start from, the dragon starts above the first terrain piece. Call it
-    // once the main scene has run its first frame (the save loads then). False when there is no run
-    // controller.
-    // stand-in: the menus' Play button, and the tutorial
+    // Starts a run straight away, past the menus (tests that only want a run): the tutorial is marked
+    // as shown, the screens go to the run page and, without a castle window to start from, the dragon
+    // starts above the first terrain piece. Call it once the main scene has run its first frame (the
+    // save loads then). False when there is no run controller.
     static bool startRun(sky::Engine& engine);
+    // Marks the tutorial as shown, so that a run the player starts is not paused by it.
+    static void skipTutorial();
 
     // The height of the ground (layer 8) at x, or nothing where there is no ground.
     static std::optional<float> groundAt(float x, float fromY);
     // Whether the automatic player would hold the finger for this dragon now.
     bool wants(const Kulka& dragon) const;
 
+    // The menu button the automatic player would click now (Play on the main page, back to the main
+    // page on the results page), or nullptr when there is none to click.
+    static sky::SceneObject* menuButton();
+    // The screen point (pixels, y down) where a click reaches that button, if one does.
+    static std::optional<sky::Vec2> clickSpot(const sky::SceneObject& button);
+
 private:
     // Presses and releases the back key while this run is being left; true while it is busy with it.
     bool leaveByBackKey();
+    // Clicks the menu button once it has stood still for a moment; true while it is busy with it.
+    bool clickMenus();
 
     Settings settings_;
     bool held_ = false;
@@ -74,6 +85,12 @@ private:
     int backPresses_ = 0;      // back-key presses made in this run
     bool backHeld_ = false;
     long backAt_ = 0;  // frame of the last back-key press
+    // The menu click: where the button was seen, for how many frames, and a press in progress.
+    std::optional<sky::Vec2> menuSpot_;
+    int menuStill_ = 0;
+    bool menuHeld_ = false;
+    long menuClickedAt_ = -1000;
+    int resultsFrames_ = 0;  // frames on the results page with no button to click
 };
 
 }  // namespace skyburrow

@@ -1,7 +1,6 @@
 #include "autoplay/Session.h"
 
 #include "run/Master.h"
-#include "screens/IntManager.h"
 #include "services/PlayerManager.h"
 
 namespace skyburrow {
@@ -40,32 +39,25 @@ std::vector<Session::Run> Session::runs() const {
     return all;
 }
 
-void Session::startNext(sky::Engine& engine) {
-    if (!Autoplay::startRun(engine)) {
-        failed_ = true;
-        return;
-    }
-    inRun_ = true;
-    dying_ = false;
-    const int number = static_cast<int>(ended_.size()) + 1;
-    sky::log("Session: run ", number, " starts");
-    player_.newRun(number);
-}
-
 void Session::beforeFrame(sky::Engine& engine) {
-    if (failed_) return;
     if (!started_) {
-        if (engine.time().frameCount >= 1) {
-            started_ = true;
-            startNext(engine);
-        }
-        return;
+        if (engine.time().frameCount < 1) return;
+        started_ = true;
+        // The save has loaded: the automatic player has seen the tutorial.
+        if (autoplay_) Autoplay::skipTutorial();
     }
     const Master* master = Master::instance.get();
     if (!master) return;
     if (master->KoniezZyciaB && !dying_) ++deaths_;
     dying_ = master->KoniezZyciaB;
 
+    if (!inRun_ && master->GameOn) {
+        inRun_ = true;
+        dying_ = master->KoniezZyciaB;
+        const int number = static_cast<int>(ended_.size()) + 1;
+        sky::log("Session: run ", number, " starts");
+        player_.newRun(number);
+    }
     if (inRun_ && !master->GameOn) {
         Run r = current();
         switch (master->lastRunEnd()) {
@@ -84,9 +76,6 @@ void Session::beforeFrame(sky::Engine& engine) {
         ended_.push_back(r);
         inRun_ = false;
     }
-    // The screens have taken the old run down: the next one starts on fresh ground.
-    const IntManager* screens = master->intManagerSkr.get();
-    if (!inRun_ && screens && screens->PodstronT == IntManager::kResultsPage) startNext(engine);
 
     if (autoplay_) player_.frame();
 }

@@ -1,9 +1,7 @@
-// A play session: the program's runs, one after another. The session starts the first run once the
-// main scene has run its first frame (the save loads then), and, while there are no menus to lead
-// from one run to the next, starts the next run itself as soon as the screens have taken a finished
-// run down (the results page). It keeps what every run came to (distance, coins, levels beaten, how
-// it ended) and counts the lives lost; with the automatic player it also plays them.
-// stand-in: the menus between runs (the results, the main page and the Play button)
+// A play session: the program's runs, one after another, each started from the menus (the Play
+// button) by the player or, with the automatic player, by its clicks. It keeps what every run came to
+// (distance, coins, levels beaten, how it ended) and counts the lives lost; with the automatic player
+// it also plays them and clicks through the menus between them.
 #pragma once
 
 #include <string>
@@ -31,7 +29,7 @@ public:
 
     explicit Session(bool autoplay = false, Autoplay::Settings settings = {});
 
-    // Before every frame: starts runs, notes how they end and counts deaths, then lets the automatic
+    // Before every frame: notes runs as they start and end and counts deaths, then lets the automatic
     // player decide (when it plays).
     void beforeFrame(sky::Engine& engine);
 
@@ -44,13 +42,11 @@ public:
     static const char* endName(End end);
 
 private:
-    void startNext(sky::Engine& engine);
     static Run current();
 
     bool autoplay_;
     Autoplay player_;
-    bool started_ = false;  // the first run was asked for
-    bool failed_ = false;   // there is no run controller: no run can start
+    bool started_ = false;  // the main scene has run its first frame
     bool inRun_ = false;    // the last run started has not ended yet
     bool dying_ = false;    // the current life's death is being handled
     int deaths_ = 0;

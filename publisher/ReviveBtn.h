@@ -1,9 +1,9 @@
 // A revive button of the revive offer ("Prefab/ReviveBtn" pays 500 coins, "Prefab/ReviveBtnForAds"
 // a rewarded advert). The run controller creates it, fills its time-left ring `prel` and removes it;
 // a click here pays and tells the controller that the revive was accepted (Master.OdrodzilSie).
-// Only one revive is taken per countdown: once it is accepted, further clicks do nothing.
-// stand-in: the heart's beat, the advert's reward through the bridge's message, and the boss package after a
-// revive
+// Only one revive is taken per countdown: once it is accepted, further clicks do nothing. The advert
+// button's revive comes with the SDK's reward message, and only while the offer is still shown.
+// stand-in: the heart's beat
 #pragma once
 
 #include "engine/anim/Tween.h"

@@ -117,7 +117,7 @@ void Master::onCreate() {
     sky::Engine& engine = sky::Engine::current();
     if (const sky::Template* pool = engine.loadTemplate("Prefab/Pool_P")) PoolP = engine.instantiate(*pool);
     LosujZestawLatwy();
-    NativeCallSDK::Instance().ShowMain();
+    if (NativeCallSDK* bridge = NativeCallSDK::Instance()) bridge->ShowMain();
 }
 
 void Master::touchHandlers(bool on) {

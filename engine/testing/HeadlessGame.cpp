@@ -18,6 +18,7 @@ HeadlessGame::HeadlessGame(GameOptions options) {
     cfg.frameTime = options.frameTime;
     cfg.loadMainScene = options.loadMainScene;
     cfg.mainScene = options.mainScene;
+    cfg.simulateSdk = options.simulateSdk;
     cfg.headless = true;
     engine_ = std::make_unique<Engine>(cfg);
 }

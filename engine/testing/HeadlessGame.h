@@ -25,6 +25,8 @@ struct GameOptions {
     std::filesystem::path dataDir;
     // Echo the game's log to standard error (off: tests read it from the capture).
     bool echoLog = false;
+    // The engine's simulateSdk setting (the program's --simulate-sdk).
+    bool simulateSdk = false;
 };
 
 class HeadlessGame {

@@ -71,12 +71,18 @@ void checkPicture(const std::string& name, const sky::Image& shot) {
                       << " (run scripts/reference-shots if the look changed on purpose)";
 }
 
-// A run started at `level` as the program starts one, played `frames` on by the automatic player.
+// A run started at `level` as the program starts one (the automatic player presses Play on the main
+// page), played `frames` on by the automatic player.
 sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int frames) {
     game.step();  // the save loads
     DataCR::instance->LevelExp = level;
-    skyburrow::Autoplay::startRun(game.engine());
+    skyburrow::Autoplay::skipTutorial();
     skyburrow::Autoplay player;
+    for (int i = 0; i < 600 && !Master::instance->GameOn; ++i) {
+        player.frame();
+        game.step();
+    }
+    EXPECT_TRUE(Master::instance->GameOn) << "no run started from the main page";
     player.newRun(1);
     for (int i = 0; i < frames; ++i) {
         player.frame();

@@ -1,4 +1,5 @@
-// The program's session of runs: one run after another, each ended by death or by the back key, each
+// The program's session of runs: one run after another through the menus (the automatic player
+// clicks Play, and the way back from the results), each ended by death or by the back key, each
 // later one on fresh ground; and the automatic player that ends its runs past the level's target and
 // leaves one of them with the back key pressed twice.
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ TEST(Session, ARunThatEndsIsFollowedByTheNextOnFreshGroundAndEachEndIsKept) {
     flyOnly.endRuns = false;
     flyOnly.leaveRun = 0;
     Played p(true, flyOnly);
-    ASSERT_TRUE(p.until([&] { return Master::instance && Master::instance->GameOn; }, 1));
+    ASSERT_TRUE(p.until([&] { return p.session.runs().size() == 1; }, 6))
+        << "the automatic player pressed Play";
+    EXPECT_TRUE(p.game.logContains("Autoplay: clicks Play"));
     ASSERT_EQ(p.session.runs().size(), 1u);
     EXPECT_EQ(p.session.runs()[0].end, Session::End::Playing);
     // Some metres, then the life runs out.
@@ -57,7 +60,9 @@ TEST(Session, ARunThatEndsIsFollowedByTheNextOnFreshGroundAndEachEndIsKept) {
     EXPECT_EQ(p.session.deaths(), 0);
     p.frame();
     EXPECT_EQ(p.session.deaths(), 1);
-    ASSERT_TRUE(p.until([&] { return p.session.runs().size() == 2; }, 8)) << "the next run starts by itself";
+    ASSERT_TRUE(p.until([&] { return p.session.runs().size() == 2; }, 30))
+        << "the next run starts through the results and the main page";
+    EXPECT_TRUE(p.game.logContains("Autoplay: clicks Home"));
     const Session::Run first = p.session.runs()[0];
     EXPECT_EQ(first.end, Session::End::Death);
     EXPECT_GE(first.distance, 20);
@@ -69,7 +74,7 @@ TEST(Session, ARunThatEndsIsFollowedByTheNextOnFreshGroundAndEachEndIsKept) {
     p.game.tapKey(sky::Key::Escape);
     EXPECT_TRUE(p.master().getPauza());
     p.game.tapKey(sky::Key::Escape);
-    ASSERT_TRUE(p.until([&] { return p.session.runs().size() == 3; }, 2));
+    ASSERT_TRUE(p.until([&] { return p.session.runs().size() == 3; }, 20));
     EXPECT_EQ(p.session.runs()[1].end, Session::End::Left);
     EXPECT_GE(p.session.runs()[1].distance, 5);
     EXPECT_EQ(p.session.deaths(), 1);
@@ -83,7 +88,7 @@ TEST(Session, ARunThatEndsIsFollowedByTheNextOnFreshGroundAndEachEndIsKept) {
 
 TEST(Session, TheAutomaticPlayerEndsItsRunsPastTheTargetAndLeavesItsSecondRunWithTheBackKey) {
     Played p(true);
-    ASSERT_TRUE(p.until([&] { return p.ended() >= 2 && p.master().GameOn; }, 240));
+    ASSERT_TRUE(p.until([&] { return p.ended() >= 2 && p.session.runs().size() >= 3; }, 240));
     const std::vector<Session::Run> runs = p.session.runs();
     ASSERT_GE(runs.size(), 3u);
     // The first: the level flown, then down under the ground until the oxygen has taken the life.

@@ -12,6 +12,7 @@
 #include "engine/testing/HeadlessGame.h"
 #include "run/Camera_T.h"
 #include "run/Master.h"
+#include "screens/IntManager.h"
 #include "support/OnePhysicsStep.h"
 
 namespace {
@@ -21,6 +22,8 @@ protected:
     explicit CameraTest(sky::test::GameOptions options = testsupport::onePhysicsStepPerFrame())
         : game(options) {
         game.step(2);
+        // The camera of a run: the menus' start-up leaves it alone.
+        master().intManagerSkr->PodstronT = IntManager::kRunPage;
     }
 
     Camera_T& cam() { return *Camera_T::instance; }

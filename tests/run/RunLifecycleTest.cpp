@@ -318,7 +318,8 @@ TEST_F(RunLifecycleTest, TheBackKeyPausesARunAndASecondOneLeavesIt) {
     game.tapKey(sky::Key::Escape);
     EXPECT_FALSE(master().getPauza());
     EXPECT_FALSE(master().GameOn);
-    EXPECT_EQ(screens().PodstronT, IntManager::kResultsPage) << "the run-over page took the run down";
+    EXPECT_TRUE(game.stepUntil([&] { return screens().PodstronT == IntManager::kResultsPage; }, 1))
+        << "the run-over page took the run down";
 }
 
 TEST_F(RunLifecycleTest, TheRunResetStartsEveryRunFromNothingButKeepsTheFireThreshold) {

@@ -49,8 +49,7 @@ TEST_F(RunRestartTest, TheRunOverPageTakesTheRunDownAndTheNextRunStartsOnFreshGr
 
     master().WyjscieZGry();
     EXPECT_EQ(screens().PodstronT, IntManager::kRunOverPage);
-    game.step(2);
-    EXPECT_EQ(screens().PodstronT, IntManager::kResultsPage);
+    EXPECT_TRUE(game.stepUntil([&] { return screens().PodstronT == IntManager::kResultsPage; }, 1));
     EXPECT_FALSE(oldDragon);
     EXPECT_FALSE(oldSegment);
     EXPECT_FALSE(oldBin);
@@ -94,10 +93,12 @@ TEST_F(RunRestartTest, TheInRunDisplayIsOnDuringARunAndGivesWayToTheTotalCoinsOu
         EXPECT_EQ(run().LifeSprite->object().activeSelf(), c.inRun);
         EXPECT_EQ(screens().TotalCoinsObj->object().activeSelf(), !c.inRun);
     }
-    // The run page switches it on.
+    // The run page switches it on once its run starts.
     screens().TurnOFFBinGame();
     screens().PodstronT = IntManager::kResultsPage;
     screens().setPodstrona(IntManager::kRunPage);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_TRUE(game.stepUntil([&] { return master().GameOn; }, 2));
     EXPECT_TRUE(pause->activeSelf());
     EXPECT_FALSE(screens().TotalCoinsObj->object().activeSelf());
 }

@@ -167,7 +167,7 @@ TEST_F(TerenStreaming, ATeardownDuringALoadLeavesNothingBehind) {
     game.step();
     master().UsunWszystkiTereny();
     master().WyjscieInterface();  // the run-over page destroys the dragon
-    game.step(5);
+    EXPECT_TRUE(game.stepUntil([&] { return screens().PodstronT == IntManager::kResultsPage; }, 1));
     EXPECT_EQ(chunksInWorld(), 0);
     EXPECT_TRUE(engine().findObjectsOfType<Wykryw_Baza>().empty());
     screens().PodstronT = IntManager::kRunPage;

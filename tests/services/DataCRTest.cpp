@@ -590,6 +590,7 @@ TEST(DataCRSavePaths, WhatTheGameCannotUseIsLeftAsItWasAndTheBackupOnlyEverHolds
 // ---- Cloud operations -----------------------------------------------------------------------------
 
 TEST_F(DataCRTest, OverwritingWithTheCloudCopyNeedsACloudRecord) {
+    game.advance(0.5);  // start-up has saved once
     data().apply(seasoned());
     data().SaveZmienne();
     const Bytes before = readBytes(file());

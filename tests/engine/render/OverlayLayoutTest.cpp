@@ -61,6 +61,11 @@ std::vector<Readout> showLongReadouts() {
     Master* master = Master::instance.get();
     if (!run || !master) return {};
     run->ResetLife(10);
+    // The menus show the total and the run the coins and life: here all of them at once.
+    for (const UIWidget* w : {static_cast<const UIWidget*>(run->LifeSprite.get()),
+                              static_cast<const UIWidget*>(run->CoinLabelInGame.get()),
+                              static_cast<const UIWidget*>(run->TotalCoinLabel.get())})
+        w->object().setActive(true);
     master->PrelTlen->object().setActive(true);
     master->PrelTlen->setFillAmount(0.7f);
     const std::pair<UILabel*, const char*> texts[] = {
