@@ -43,8 +43,8 @@ void Session::beforeFrame(sky::Engine& engine) {
     if (!started_) {
         if (engine.time().frameCount < 1) return;
         started_ = true;
-        // The save has loaded: the automatic player has seen the tutorial.
-        if (autoplay_) Autoplay::skipTutorial();
+        // The save has loaded. The tutorial has no way on yet: every run is played as if it was seen.
+        Autoplay::skipTutorial();
     }
     const Master* master = Master::instance.get();
     if (!master) return;

@@ -27,8 +27,9 @@ public:
         const std::vector<T*> found = engine->findObjectsOfType<T>();
         if (!found.empty()) {
             if (found.size() > 1)
-                sky::logError("[Singleton] Something went really wrong  - there should never be more than 1 "
-                              "singleton! Reopenning the scene might fix it.");
+                sky::logError(
+                    "[Singleton] Something went really wrong  - there should never be more than 1 "
+                    "singleton! Reopenning the scene might fix it.");
             _instance = found.front();
             return found.front();
         }

@@ -144,7 +144,8 @@ void DesktopSdk::install() {
                 [](const sky::NativeArgs& a) { return availability(a[0], simulating()); })
         .method("getGameProgress", 5,
                 [](const sky::NativeArgs& a) {
-                    sky::log("DesktopSdk: getGameProgress ", a[0], "|", a[1], "|", a[2], "|", a[3], "|", a[4]);
+                    sky::log("DesktopSdk: getGameProgress ", a[0], "|", a[1], "|", a[2], "|", a[3], "|",
+                             a[4]);
                     return std::string();
                 })
         .method("getAndRe", 3,

@@ -50,7 +50,9 @@ TEST_F(BridgeTest, EachPlacementGoesAheadOnlyOnTheAnswerItsRuleTakes) {
     const auto doubleCoins = [](NativeCallSDK& b, NativeCallSDK::Action a) { b.DoubleCions(std::move(a)); };
     const auto revive = [](NativeCallSDK& b, NativeCallSDK::Action a) { b.ResurgenceAds(std::move(a)); };
     const auto health = [](NativeCallSDK& b, NativeCallSDK::Action a) { b.ResumHealthPackage(std::move(a)); };
-    const auto award = [](NativeCallSDK& b, NativeCallSDK::Action a) { b.UniversaAdslEvent("70", std::move(a)); };
+    const auto award = [](NativeCallSDK& b, NativeCallSDK::Action a) {
+        b.UniversaAdslEvent("70", std::move(a));
+    };
     const auto purchase = [](NativeCallSDK& b, NativeCallSDK::Action) { b.BuyCions_6000(); };
     const auto levelEnd = [](NativeCallSDK& b, NativeCallSDK::Action) { b.GameSuccessed(); };
     const auto dialog = [](NativeCallSDK& b, NativeCallSDK::Action) { b.DialogAds(); };
@@ -82,7 +84,8 @@ TEST_F(BridgeTest, EachPlacementGoesAheadOnlyOnTheAnswerItsRuleTakes) {
         EXPECT_EQ(!sent.empty() && sent.back() == c.id, c.sent);
         EXPECT_EQ(toasted(), c.toast);
         EXPECT_EQ(masked(), c.mask);
-        if (c.sent) EXPECT_EQ(sdk.calls().back().args, (std::vector<std::string>{c.id, "strNull", "strNull"}));
+        if (c.sent)
+            EXPECT_EQ(sdk.calls().back().args, (std::vector<std::string>{c.id, "strNull", "strNull"}));
     }
     EXPECT_EQ(granted, 0) << "no reward without its message";
 }
@@ -144,12 +147,15 @@ TEST_F(BridgeTest, TheMusicIsMutedOnlyWhileAnAdvertMayShowAndItsMessageUnmutesIt
         const char* message;  // unmutes
     };
     const Case cases[] = {
-        {"a rewarded advert that may show", [](NativeCallSDK& b) { b.DoubleCions([] {}); }, "1", false, true, "55"},
-        {"a refused rewarded advert", [](NativeCallSDK& b) { b.DoubleCions([] {}); }, "0", false, false, nullptr},
+        {"a rewarded advert that may show", [](NativeCallSDK& b) { b.DoubleCions([] {}); }, "1", false, true,
+         "55"},
+        {"a refused rewarded advert", [](NativeCallSDK& b) { b.DoubleCions([] {}); }, "0", false, false,
+         nullptr},
         {"a failed query", [](NativeCallSDK& b) { b.DoubleCions([] {}); }, "1", true, false, nullptr},
         {"the revive on 1", [](NativeCallSDK& b) { b.ResurgenceAds([] {}); }, "1", false, true, "54|0"},
         {"the revive on 0", [](NativeCallSDK& b) { b.ResurgenceAds([] {}); }, "0", false, false, nullptr},
-        {"a shared-slot advert", [](NativeCallSDK& b) { b.UniversaAdslEvent("75", [] {}); }, "1", false, true, "115"},
+        {"a shared-slot advert", [](NativeCallSDK& b) { b.UniversaAdslEvent("75", [] {}); }, "1", false, true,
+         "115"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,8 +131,8 @@ TEST_F(RoadTest, TheCountUpsRunAtTheirRatesAndTheBandsOfTheDistanceEvent) {
     const struct {
         float metres;
         int band;
-    } bands[] = {{0, -1},    {99.9f, -1}, {100, 0},   {199, 0},    {200, 1},    {300, 2},   {499, 2},
-                 {500, 3},   {800, 4},    {1000, 5},  {1499, 5},   {1500, 6},   {2000, 7},  {1e9f, 7}};
+    } bands[] = {{0, -1},  {99.9f, -1}, {100, 0},  {199, 0},  {200, 1},  {300, 2},  {499, 2},
+                 {500, 3}, {800, 4},    {1000, 5}, {1499, 5}, {1500, 6}, {2000, 7}, {1e9f, 7}};
     for (const auto& b : bands) EXPECT_EQ(End::GetLevel(b.metres), b.band) << b.metres;
 }
 
@@ -222,6 +222,26 @@ TEST_F(RoadTest, PlayThenBackTwiceWithinTheRunsStartEndsOnTheResultsWithAFreshWo
         EXPECT_EQ(sky::PoolManager::get("P"), master().PoolP->getComponent<sky::SpawnPool>());
     }
     for (const sky::LogLine& line : game.log()) EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
+}
+
+TEST_F(RoadTest, ThePauseButtonPausesAndThePauseWindowResumesOrLeavesTheRun) {
+    startRun();
+    sky::SceneObject& pause = screens().ButtonPauza->object();
+    ASSERT_TRUE(pause.activeInHierarchy());
+    click(&pause);
+    ASSERT_TRUE(master().getPauza());
+    ASSERT_TRUE(master().PauzaWindow);
+    click(button<BtnContinue>());
+    EXPECT_FALSE(master().getPauza());
+    EXPECT_TRUE(master().GameOn);
+    game.step();
+    click(&pause);
+    ASSERT_TRUE(master().getPauza());
+    click(button<Btn_MenuZgry>());
+    EXPECT_FALSE(master().getPauza());
+    EXPECT_FALSE(master().GameOn);
+    EXPECT_EQ(page(), IntManager::kRunOverPage);
+    EXPECT_TRUE(game.stepUntil([&] { return page() == IntManager::kResultsPage; }, 1));
 }
 
 TEST_F(RoadTest, TheReviveAdvertsRewardRevivesOnceDuringTheOfferAndNothingAfterIt) {

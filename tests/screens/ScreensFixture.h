@@ -56,7 +56,8 @@ protected:
     void startRun() {
         click(button<btnStart>());
         EXPECT_EQ(page(), IntManager::kRunPage);
-        EXPECT_TRUE(game.stepUntil([&] { return master().PlayerSkr.get() != nullptr; }, 3)) << "no run started";
+        EXPECT_TRUE(game.stepUntil([&] { return master().PlayerSkr.get() != nullptr; }, 3))
+            << "no run started";
     }
     // Ends the run the way the game does when the life runs out and no revive is taken; with
     // `metres`, the run stops counting at that distance.
@@ -66,7 +67,8 @@ protected:
             master().TempPokonDyst = 1 << 20;  // past any target: no more metres count
         }
         run().setLife(0);
-        EXPECT_TRUE(game.stepUntil([&] { return page() == IntManager::kResultsPage; }, 12)) << "no results page";
+        EXPECT_TRUE(game.stepUntil([&] { return page() == IntManager::kResultsPage; }, 12))
+            << "no results page";
     }
     // Seconds of scaled game time, frame by frame.
     void play(double seconds) {
