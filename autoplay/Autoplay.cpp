@@ -133,7 +133,9 @@ bool Autoplay::startRun(sky::Engine& engine) {
     }
     skipTutorial();
     if (IntManager* screens = master->intManagerSkr.get()) {
-        screens->setPodstrona(IntManager::kRunPage);
+        // Straight onto the run page, without its start routine (no princess, no window to burst).
+        screens->PodstronT = IntManager::kRunPage;
+        screens->TurnOnBinGame();
         if (!screens->Okno) {
             sky::SceneObject* start = engine.createObject("StartSmoka");
             start->transform().setPosition(kStart);

@@ -161,9 +161,13 @@ sky::Routine IntManager::startUp() {
     co_await sky::Wait{0.15};
     const Master* master = Master::instance.get();
     if (PodstronT != startPage_) {
-        // Someone set the page already (a run started straight away): start-up leaves it be.
+        // Someone set the page already (a run started straight away): start-up leaves it, and the
+        // sky and the music of that run, be; only the curtain opens.
         sky::log("IntManager: start-up finds page ", PodstronT, " set; the main page is not built");
-    } else if (master && master->Movie) {
+        Odslona();
+        co_return;
+    }
+    if (master && master->Movie) {
         setPodstrona(kIntroPage);
     } else {
         setPodstrona(kLeaveTowerPage);

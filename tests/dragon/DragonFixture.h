@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
+#include "screens/IntManager.h"
 #include "services/DataCR.h"
 #include "services/PlayerManager.h"
 #include "support/OnePhysicsStep.h"
@@ -23,6 +24,8 @@ protected:
     DragonFixture() : DragonFixture(testsupport::onePhysicsStepPerFrame()) {}
     explicit DragonFixture(sky::test::GameOptions options) : game(std::move(options)) {
         game.step();  // the save data loads and the scene's components start
+        // A run's world: the menus' start-up leaves it alone.
+        Master::instance->intManagerSkr->PodstronT = IntManager::kRunPage;
         sky::SceneObject* ground = engine().createObject("Ziemia");
         ground->setLayer(8);
         ground->transform().setPosition({0, -5000, 0});
