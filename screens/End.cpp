@@ -56,16 +56,16 @@ void End::KAsujTweeny() {
 
 void End::Play() {
     KAsujTweeny();
-    sky::Tweens::defaultEase = sky::Ease::OutQuad;
-    if (Btn_R) Tweens[0] = sky::Tweens::moveLocal(*Btn_R, {0, 0, 0}, 0.25f).delay(0.3f);
-    if (Btn_L) Tweens[1] = sky::Tweens::moveLocal(*Btn_L, {0, 0, 0}, 0.25f).delay(0.3f);
+    if (Btn_R)
+        Tweens[0] = sky::Tweens::moveLocal(*Btn_R, {0, 0, 0}, 0.25f).ease(sky::Ease::OutQuad).delay(0.3f);
+    if (Btn_L)
+        Tweens[1] = sky::Tweens::moveLocal(*Btn_L, {0, 0, 0}, 0.25f).ease(sky::Ease::OutQuad).delay(0.3f);
 }
 
 void End::Exit() {
     KAsujTweeny();
-    sky::Tweens::defaultEase = sky::Ease::OutQuad;
-    if (Btn_R) Tweens[0] = sky::Tweens::moveLocal(*Btn_R, {400, 0, 0}, 0.15f);
-    if (Btn_L) Tweens[1] = sky::Tweens::moveLocal(*Btn_L, {-400, 0, 0}, 0.15f);
+    if (Btn_R) Tweens[0] = sky::Tweens::moveLocal(*Btn_R, {400, 0, 0}, 0.15f).ease(sky::Ease::OutQuad);
+    if (Btn_L) Tweens[1] = sky::Tweens::moveLocal(*Btn_L, {-400, 0, 0}, 0.15f).ease(sky::Ease::OutQuad);
 }
 
 void End::Kasuj() {
@@ -202,12 +202,11 @@ sky::Routine End::WlaczNaliczanie() {
     show(NaliczanieObj.get(), true);
 
     co_await sky::NextFrame{};
-    sky::Tweens::defaultEase = sky::Ease::OutElastic;
-    if (PrelTlo) sky::Tweens::scale(PrelTlo->transform(), {1, 1, 1}, 0.95f);
+    if (PrelTlo) sky::Tweens::scale(PrelTlo->transform(), {1, 1, 1}, 0.95f).ease(sky::Ease::OutElastic);
     co_await sky::Wait{0.1};
-    if (WKolkoObj) sky::Tweens::scale(*WKolkoObj, {1, 1, 1}, 0.95f);
+    if (WKolkoObj) sky::Tweens::scale(*WKolkoObj, {1, 1, 1}, 0.95f).ease(sky::Ease::OutElastic);
     co_await sky::Wait{0.1};
-    if (ZBokuObj) sky::Tweens::scale(*ZBokuObj, {1, 1, 1}, 0.95f);
+    if (ZBokuObj) sky::Tweens::scale(*ZBokuObj, {1, 1, 1}, 0.95f).ease(sky::Ease::OutElastic);
     co_await sky::Wait{0.2};
 }
 
@@ -233,8 +232,8 @@ sky::Routine End::NaliczanieMonet() {
     }
     sourceOn(CoinLabel ? &CoinLabel->object() : nullptr, true);
     const float seconds = static_cast<float>(coins) / 200;
-    sky::Tweens::defaultEase = sky::Ease::Linear;
     sky::Tweens::property(*this, "CoinCount", sky::Value(coins), seconds)
+        .ease(sky::Ease::Linear)
         .from(sky::Value(0))
         .onComplete([this] { NaKoniecMonect(); }, this);
     co_await sky::Wait{seconds + 0.1};
@@ -262,8 +261,7 @@ void End::NaKoniecMonect() {
     show(Btn2Duble.get(), true);
     sound1("Rekord", 1.2f);
     if (Btn2Duble) {
-        sky::Tweens::defaultEase = sky::Ease::Punch;
-        sky::Tweens::punchScale(*Btn2Duble, {0.5f, 0.5f, 0.5f}, 1.5f);
+        sky::Tweens::punchScale(*Btn2Duble, {0.5f, 0.5f, 0.5f}, 1.5f).ease(sky::Ease::Punch);
     }
 }
 
@@ -280,7 +278,7 @@ void End::CoinRekord() {
     if (CoinRecLabel) CoinRecLabel->setColor(kRecordColour);
     if (RecordCoinOpis) {
         RecordCoinOpis->setColor(kRecordColour);
-        sky::Tweens::punchScale(RecordCoinOpis->transform(), {0.8f, 0.8f, 0}, 1.5f);
+        sky::Tweens::punchScale(RecordCoinOpis->transform(), {0.8f, 0.8f, 0}, 1.5f).ease(sky::Ease::Punch);
         if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
             if (const sky::Template* burst = sky::Engine::current().loadTemplate("Prefab/StPartGuiSmall"))
                 pool->spawn(*burst, RecordCoinOpis->transform().position());
@@ -305,8 +303,8 @@ sky::Routine End::NaliczanieDystansu() {
     }
     const float seconds = static_cast<float>(d) / 100;
     sky::log("End: the distance counts up in ", seconds, " s");
-    sky::Tweens::defaultEase = sky::Ease::Linear;
     TwenDyst = sky::Tweens::property(*this, "DystansCount", sky::Value(d), seconds)
+                   .ease(sky::Ease::Linear)
                    .onComplete([this] { NaKoniecDyst(); }, this);
     co_await sky::Wait{seconds + 0.1};
 }
@@ -338,7 +336,7 @@ void End::RekordDystans() {
     if (DystRecLabel) DystRecLabel->setColor(kRecordColour);
     if (RecordDystOpis) {
         RecordDystOpis->setColor(kRecordColour);
-        sky::Tweens::punchScale(RecordDystOpis->transform(), {0.8f, 0.8f, 0}, 1.5f);
+        sky::Tweens::punchScale(RecordDystOpis->transform(), {0.8f, 0.8f, 0}, 1.5f).ease(sky::Ease::Punch);
         if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
             if (const sky::Template* burst = sky::Engine::current().loadTemplate("Prefab/StPartGuiSmall"))
                 if (sky::SceneObject* b = pool->spawn(*burst, RecordDystOpis->transform().position()))
@@ -388,8 +386,7 @@ sky::Routine End::podwajacz() {
     if (!run || !data) co_return;
     if (AudioManager* audio = AudioManager::instance.get()) audio->Audio1FromString("Cash", 1.2f, 1);
     if (CoinLabel) {
-        sky::Tweens::defaultEase = sky::Ease::Punch;
-        sky::Tweens::punchScale(CoinLabel->transform(), {0.5f, 0.5f, 0.5f}, 1.5f);
+        sky::Tweens::punchScale(CoinLabel->transform(), {0.5f, 0.5f, 0.5f}, 1.5f).ease(sky::Ease::Punch);
     }
     const long long four = 4LL * run->getCoinCollected();
     run->setCoinCollected(asInt(static_cast<double>(four)));

@@ -162,9 +162,10 @@ sky::Routine IntManager::startUp() {
     const Master* master = Master::instance.get();
     if (PodstronT != startPage_) {
         // Someone set the page already (a run started straight away): start-up leaves it, and the
-        // sky and the music of that run, be; only the curtain opens.
+        // sky and the music of that run, be; the curtain goes at once.
         sky::log("IntManager: start-up finds page ", PodstronT, " set; the main page is not built");
-        Odslona();
+        setOpacity(0);
+        OdslonaKoniec();
         co_return;
     }
     if (master && master->Movie) {
@@ -195,14 +196,14 @@ void IntManager::setOpacity(float value) {
 void IntManager::Zaslona() {
     show(Zaslepka ? &Zaslepka->object() : nullptr, true);
     setOpacity(0);
-    sky::Tweens::defaultEase = sky::Ease::Linear;
-    sky::Tweens::property(*this, "opacity", sky::Value(1.0f), 0.5f);
+    sky::Tweens::property(*this, "opacity", sky::Value(1.0f), 0.5f).ease(sky::Ease::Linear);
 }
 
 void IntManager::Odslona() {
     setOpacity(1);
-    sky::Tweens::defaultEase = sky::Ease::Linear;
-    sky::Tweens::property(*this, "opacity", sky::Value(0.0001f), 1.5f).onComplete(*this, "OdslonaKoniec");
+    sky::Tweens::property(*this, "opacity", sky::Value(0.0001f), 1.5f)
+        .ease(sky::Ease::Linear)
+        .onComplete(*this, "OdslonaKoniec");
 }
 
 void IntManager::OdslonaKoniec() {
@@ -272,12 +273,13 @@ sky::Routine IntManager::StronaGlowna_0() {
     KasujTweeny();
     constexpr float kPrzesuniecieX = 280;
     if (sky::Transform* cam = camera()) {
-        sky::Tweens::defaultEase = sky::Ease::OutElastic;
-        MyTweenKam = sky::Tweens::moveLocal(*cam, {kPrzesuniecieX, 18, cam->localPosition().z}, 1.5f);
+        MyTweenKam = sky::Tweens::moveLocal(*cam, {kPrzesuniecieX, 18, cam->localPosition().z}, 1.5f)
+                         .ease(sky::Ease::OutElastic);
     }
-    sky::Tweens::defaultEase = sky::Ease::OutElastic;
-    if (BtnMenuRight) MyTweenKam2 = sky::Tweens::moveLocal(*BtnMenuRight, {-160, 0, 0}, 1.5f);
-    if (BtnMenuLeft) MyTweenKam3 = sky::Tweens::moveLocal(*BtnMenuLeft, {-40000, 0, 0}, 1.5f);
+    if (BtnMenuRight)
+        MyTweenKam2 = sky::Tweens::moveLocal(*BtnMenuRight, {-160, 0, 0}, 1.5f).ease(sky::Ease::OutElastic);
+    if (BtnMenuLeft)
+        MyTweenKam3 = sky::Tweens::moveLocal(*BtnMenuLeft, {-40000, 0, 0}, 1.5f).ease(sky::Ease::OutElastic);
     co_await sky::Wait{0.25};
     if (PodstronT == kMainPage) show(BtnMenuLeft.get(), false);
     co_await sky::Wait{1};
@@ -325,8 +327,7 @@ sky::Routine IntManager::End_2() {
     if (::End* results = resultsOf(End.get()); results && !PoZabiciu) results->Play();
     PoZabiciu = false;
     if (StronyWwiezy) {
-        sky::Tweens::defaultEase = sky::Ease::OutElastic;
-        MyTweenKam = sky::Tweens::moveLocal(*StronyWwiezy, {0, 32000, 0}, 1.65f);
+        MyTweenKam = sky::Tweens::moveLocal(*StronyWwiezy, {0, 32000, 0}, 1.65f).ease(sky::Ease::OutElastic);
     }
     co_await sky::NextFrame{};
 }
@@ -346,17 +347,16 @@ sky::Routine IntManager::WyjscieZwiezy_5() {
             run->LewelExpLabel->setText(std::to_string(data->LevelExp));
     if (::End* results = resultsOf(End.get())) results->Exit();
     if (sky::Transform* cam = camera()) {
-        sky::Tweens::defaultEase = sky::Ease::InOutQuart;
-        MyTweenKam = sky::Tweens::moveLocal(*cam, {280, 18, cam->localPosition().z}, 0.9f);
+        MyTweenKam =
+            sky::Tweens::moveLocal(*cam, {280, 18, cam->localPosition().z}, 0.9f).ease(sky::Ease::InOutQuart);
     }
     Camera_T* cam = Camera_T::instance.get();
     if (cam) cam->SpeedZoom = 0.04f;
     StworzenieButonowZeStrGlownej();
     show(BtnMenuLeft.get(), false);
     show(KameraWint.get(), false);
-    sky::Tweens::defaultEase = sky::Ease::OutQuad;
-    if (InTower) sky::Tweens::scale(*InTower, {0.01f, 0.01f, 0.01f}, 0.1f);
-    if (RamaOkna) sky::Tweens::scale(*RamaOkna, {0.01f, 0.01f, 0.01f}, 0.15f);
+    if (InTower) sky::Tweens::scale(*InTower, {0.01f, 0.01f, 0.01f}, 0.1f).ease(sky::Ease::OutQuad);
+    if (RamaOkna) sky::Tweens::scale(*RamaOkna, {0.01f, 0.01f, 0.01f}, 0.15f).ease(sky::Ease::OutQuad);
     if ((cam = Camera_T::instance.get())) {
         cam->SpeedZoom = 0.2f;
         cam->Offset = 160;
@@ -400,8 +400,7 @@ sky::Routine IntManager::WyjscieZwiezy_5() {
 sky::Routine IntManager::StartGry_7() {
     KasujTweeny();
     if (BtnMenuRight) {
-        sky::Tweens::defaultEase = sky::Ease::InQuart;
-        MyTweenKam2 = sky::Tweens::moveLocal(*BtnMenuRight, {40000, 0, 0}, 0.3f);
+        MyTweenKam2 = sky::Tweens::moveLocal(*BtnMenuRight, {40000, 0, 0}, 0.3f).ease(sky::Ease::InQuart);
     }
     playMusic("M/GodRestYe");
     co_await sky::Wait{0.2};
@@ -409,9 +408,8 @@ sky::Routine IntManager::StartGry_7() {
     if (PodstronT == kRunPage) {
         if (BtnMenuLeft) sky::destroy(&BtnMenuLeft->object());
         if (BtnMenuRight) sky::destroy(&BtnMenuRight->object());
-        sky::Tweens::defaultEase = sky::Ease::OutQuad;
-        if (TopLinGame) sky::Tweens::moveLocal(*TopLinGame, {0, 0, 0}, 0.3f);
-        if (TopInGame) sky::Tweens::moveLocal(*TopInGame, {0, 0, 0}, 0.3f);
+        if (TopLinGame) sky::Tweens::moveLocal(*TopLinGame, {0, 0, 0}, 0.3f).ease(sky::Ease::OutQuad);
+        if (TopInGame) sky::Tweens::moveLocal(*TopInGame, {0, 0, 0}, 0.3f).ease(sky::Ease::OutQuad);
         if (const TerStart* start = TerStart::instance.get(); start && start->Ksiezniczka)
             start->Ksiezniczka->setActive(false);
     }
@@ -455,13 +453,11 @@ sky::Routine IntManager::KoniecZycia() {
     }
     show(RamaOkna.get(), false);
     if (StronyWwiezy) {
-        sky::Tweens::defaultEase = sky::Ease::OutQuint;
-        sky::Tweens::moveLocal(*StronyWwiezy, {0, 32000, 0}, 0.85f);
+        sky::Tweens::moveLocal(*StronyWwiezy, {0, 32000, 0}, 0.85f).ease(sky::Ease::OutQuint);
     }
     if (sky::Transform* cam = camera()) {
         const sky::Vec3 p = cam->position();
-        sky::Tweens::defaultEase = sky::Ease::OutQuad;
-        MyTweenKam = sky::Tweens::moveLocal(*cam, {p.x + 500, p.y, p.z}, 0.24f);
+        MyTweenKam = sky::Tweens::moveLocal(*cam, {p.x + 500, p.y, p.z}, 0.24f).ease(sky::Ease::OutQuad);
     }
     if (sky::SpawnPool* screenPool = sky::PoolManager::get("GUI")) screenPool->despawnAll();
     co_await sky::Wait{0.26};
