@@ -499,6 +499,11 @@ sky::Routine IntManager::KoniecZycia() {
     master->DoSakowania = {};
     if (sky::SpawnPool* screenPool = sky::PoolManager::get("GUI")) screenPool->despawnAll();
     sky::PoolManager::destroyPool("P");
+    // What the run's lists name went with the world.
+    master->Wrogowie.clear();
+    master->WrogNaKoniu.clear();
+    master->Wozy.clear();
+    master->PowerUpy.clear();
     co_await sky::NextFrame{};
 
     master = Master::instance.get();

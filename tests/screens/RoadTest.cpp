@@ -66,6 +66,7 @@ TEST_F(RoadTest, PlayStartsARunAtTheCastleWindowOnceAndADeathLeadsToTheSavedResu
     EXPECT_FALSE(oldPool);
     ASSERT_TRUE(master().PoolP);
     EXPECT_EQ(sky::PoolManager::get("P"), master().PoolP->getComponent<sky::SpawnPool>());
+    EXPECT_TRUE(master().Wrogowie.empty() && master().Wozy.empty()) << "the lists name nothing gone";
     ASSERT_TRUE(screens().End);
     ASSERT_TRUE(results());
     EXPECT_FALSE(screens().ButtonPauza->object().activeSelf());
