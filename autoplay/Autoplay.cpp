@@ -83,6 +83,7 @@ std::optional<sky::Vec2> Autoplay::clickSpot(const sky::SceneObject& button) {
 }
 
 bool Autoplay::clickMenus() {
+    if (!settings_.playMenus) return false;
     const long frame = static_cast<long>(sky::Time::frameCount());
     if (menuHeld_) {  // a click is a press and, a frame later, a release over the same button
         sky::Input::releasePointer(*menuSpot_);

@@ -37,6 +37,7 @@ public:
         int leaveRun = 2;         // the run (1 the first) left with the back key twice; 0: none
         float leaveAt = 60;       // metres into that run the back key goes down
         int backGap = 30;         // frames between the two presses of the back key
+        bool playMenus = true;    // between runs, click through the menus to the next run
     };
 
     Autoplay() = default;
