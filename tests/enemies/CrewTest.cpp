@@ -108,6 +108,25 @@ TEST_F(CrewTest, NearTheDragonTheCrewFiresSeatBySeatAtMostOnceEveryThreeSeconds)
     ASSERT_TRUE(until([&] { return trigger.wAtaku; }, 1)) << "the next test orders another";
 }
 
+TEST_F(CrewTest, ACryPassesOverAFrozenCrewmanAndABoatKeepsItsCrewUpright) {
+    Armia& crew = wagon({-75000, 2, 0});
+    play(1.2);
+    crew.WrogSkr[1]->setZamrozony(true);
+    auto cries = [] {
+        return sky::AudioLog::count("A_Charge1") + sky::AudioLog::count("A_Charge2") +
+               sky::AudioLog::count("A_Charge3");
+    };
+    const int before = cries();
+    crew.Okrzyk();
+    play(4);
+    EXPECT_EQ(cries(), before + 2) << "the frozen one is silent";
+
+    crew.Ludka = true;
+    crew.transform().setRotation(sky::Quat::angleAxis(12, {0, 0, 1}));
+    game.step();
+    for (const auto& w : crew.WrogSkr) EXPECT_NEAR(w->transform().eulerAngles().z, 0, 0.01f);
+}
+
 TEST_F(CrewTest, AnEmptiedSeatIsRefilledFromTheReserveUntilItRunsOut) {
     Armia& crew = wagon({-80000, 2, 0});
     play(1.2);
