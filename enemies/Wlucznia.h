@@ -1,4 +1,4 @@
-// A thrown weapon (spear, axe, arrow) as the soldiers throw it: the thrower spawns it from pool "P"
+// A thrown weapon (spear, axe, bottle, arrow) as the soldiers throw it: the thrower spawns it from pool "P"
 // and gives it its velocity; it flies on its own body and goes back to the pool after a few seconds.
 // stand-in: the weapon's nose-first flight, sticking in the ground or the dragon, and the life it costs
 #pragma once
