@@ -429,6 +429,9 @@ sky::Routine IntManager::StartGry_7() {
 sky::Routine IntManager::KoniecZycia() {
     playMusic("M/Return_of_the_King-60_sec");
     WylaczIntRzeczyWMenu();
+    // The in-run top bars are parked again outside a run, as start-up parks them.
+    if (TopLinGame) sky::Tweens::moveLocal(*TopLinGame, {0, 150, 0}, 0.3f).ease(sky::Ease::InQuad);
+    if (TopInGame) sky::Tweens::moveLocal(*TopInGame, {0, 150, 0}, 0.3f).ease(sky::Ease::InQuad);
     Master* master = Master::instance.get();
     if (master)
         if (sky::AudioListener* ears = master->CamAudioListener.get()) ears->setEnabled(true);

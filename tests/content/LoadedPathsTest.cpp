@@ -24,8 +24,6 @@ const fs::path kSource = kContent.parent_path();
 const std::map<std::string, std::string> kBroughtLater = {
     {"Prefab/Owca", "the sheep"},
     {"Prefab/Cpack3", "the coin packs"},
-    {"MenuTloT", "the menus' art"},
-    {"Cyfry_Font/Cyfry_0", "the menus' art"},
 };
 
 enum class Kind { Template, Sound, Picture };

@@ -70,6 +70,7 @@ TEST_F(RoadTest, PlayStartsARunAtTheCastleWindowOnceAndADeathLeadsToTheSavedResu
     ASSERT_TRUE(screens().End);
     ASSERT_TRUE(results());
     EXPECT_FALSE(screens().ButtonPauza->object().activeSelf());
+    EXPECT_EQ(screens().TopLinGame->localPosition(), (sky::Vec3{0, 150, 0})) << "the distance is parked";
 
     // Committed and saved: what the save file holds after the run.
     EXPECT_GT(data().Kroki, savesBefore);
