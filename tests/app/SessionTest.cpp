@@ -9,7 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/testing/HeadlessGame.h"
 #include "run/Master.h"
+#include "run/Teren.h"
 #include "screens/IntManager.h"
+#include "services/DataCR.h"
 #include "services/PlayerManager.h"
 
 namespace {
@@ -101,7 +103,14 @@ TEST(Session, TheAutomaticPlayerEndsItsRunsPastTheTargetAndLeavesItsSecondRunWit
     EXPECT_LT(runs[1].distance, PlayerManager::JakiDystansSetup(1));
     EXPECT_TRUE(p.game.logContains("Autoplay: back key 2 of 2"));
     EXPECT_TRUE(p.game.logContains("this.PauzaT>>>>>>>>>>>True"));
-    // The third is played on fresh ground.
+    // Every run went through the results: counted, and its coins added to the total.
+    int coins = 0;
+    for (size_t i = 0; i < 2; ++i) coins += runs[i].coins;
+    EXPECT_EQ(DataCR::instance->IleRazyEnd, 2);
+    EXPECT_EQ(DataCR::instance->getTotalCoin(), coins);
+    // The third is played on fresh ground, from the castle built again.
+    ASSERT_FALSE(p.master().Tereny.empty());
+    EXPECT_TRUE(p.master().Tereny.front()->getComponent<Teren>()->Pierwszy);
     EXPECT_TRUE(p.until([&] { return p.master().Dystans >= 10; }, 20));
     EXPECT_EQ(p.session.runs()[2].end, Session::End::Playing);
     for (const sky::LogLine& line : p.game.log()) EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
