@@ -9,6 +9,7 @@
 #include "dragon/Kulka.h"
 #include "engine/platform/Storage.h"
 #include "publisher/ReviveBtn.h"
+#include "publisher/sdk/DesktopSdk.h"
 #include "run/Teren.h"
 #include "screens/ScreensFixture.h"
 
@@ -298,6 +299,40 @@ TEST_F(RoadTest, TheCoinCountOfARunWithoutCoinsShowsNothingAndNeverDividesByNoth
     EXPECT_EQ(data().CoinsRecord, 0);
     end.setCoinCount(5);  // a tween by name could still set it
     EXPECT_TRUE(std::isfinite(end.CoinLabel->object().getComponent<sky::AudioSource>()->pitch));
+}
+
+}  // namespace
+
+namespace {
+
+// With the simulated SDK (the program's --simulate-sdk) the revive advert shows, holds the game still,
+// and its reward revives the dragon.
+TEST(SimulatedSdk, TheReviveAdvertHoldsTheGameStillThenRevivesTheDragon) {
+    sky::test::GameOptions options;
+    options.simulateSdk = true;
+    sky::test::HeadlessGame game(options);
+    game.step();
+    DataCR::instance->Tutorial = true;
+    Master& master = *Master::instance;
+    auto play = [&]() -> sky::SceneObject* {
+        btnStart* b = game.findObjectOfType<btnStart>();
+        return b ? &b->object() : nullptr;
+    };
+    ASSERT_TRUE(game.stepUntil(
+        [&] { return play() && master.intManagerSkr->PodstronT == IntManager::kMainPage; }, 2));
+    play()->getComponent<sky::UIButton>()->click();
+    ASSERT_TRUE(game.stepUntil([&] { return master.PlayerSkr.get() != nullptr; }, 3));
+    const Kulka* first = master.PlayerSkr.get();
+    PlayerManager::instance->setLife(0);
+    ASSERT_TRUE(master.ReviveBtnAd);
+    master.ReviveBtnAd->getComponent<sky::UIButton>()->click();
+    EXPECT_TRUE(publisher::DesktopSdk::advertShowing());
+    game.step(100);
+    EXPECT_FALSE(master.OdrodzilSie) << "the advert is still on";
+    EXPECT_TRUE(game.stepUntil([&] { return master.OdrodzilSie; }, 1));
+    EXPECT_TRUE(game.stepUntil([&] { return master.PlayerSkr && master.PlayerSkr.get() != first; }, 5));
+    EXPECT_TRUE(master.GameOn);
+    for (const sky::LogLine& line : game.log()) EXPECT_NE(line.level, sky::LogLevel::Error) << line.text;
 }
 
 }  // namespace
