@@ -11,6 +11,8 @@
 // The music is muted while a rewarded advert may be showing: only when a rewarded query reached the
 // SDK and its answer lets the advert show; the SDK's message for the placement unmutes it. The input
 // mask is shown only when its command reached the SDK.
+// stand-in: the asynchronous state queries (ThreadGetState), the banner timer, the timed interstitial
+// and the developer keys that fake the SDK's messages
 #pragma once
 
 #include <functional>

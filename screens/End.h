@@ -6,7 +6,6 @@
 // button groups in and out when the page manager asks.
 //
 // New records are kept even when the screen is left before its count-ups end (Kasuj settles them).
-// stand-in: the level bar, which the distance count-up only shows on its label
 #pragma once
 
 #include <vector>
