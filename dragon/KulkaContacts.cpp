@@ -119,7 +119,11 @@ void Kulka::onTriggerEnter(sky::Collider& other) {
     switch (prey.layer()) {
         case kSheepLayer: {
             setwAtaku(true);
-            prey.setActive(false);
+            // A pooled sheep goes back to its pool, or the pool would keep every sheep eaten.
+            if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
+                pool->despawn(&prey);
+            else
+                prey.setActive(false);
             if (sky::SceneObject* mouth = OwcaWMordzie.get()) mouth->setActive(true);
             if (AudioManager* sound = audio())
                 sound->Audio1FromString("BloodP", randomPitch(0.89f, 1.22f), 2);
