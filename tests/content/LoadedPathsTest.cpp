@@ -22,8 +22,6 @@ const fs::path kSource = kContent.parent_path();
 
 // Asked for by the code, brought by later work: path -> what brings it.
 const std::map<std::string, std::string> kBroughtLater = {
-    {"Prefab/Owca", "the sheep"},
-    {"Prefab/Cpack3", "the coin packs"},
 };
 
 enum class Kind { Template, Sound, Picture };

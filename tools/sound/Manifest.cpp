@@ -46,6 +46,8 @@ const std::vector<Recipe>& manifest() {
         {"Audio/ArrowHit", K::Thud, 0.15, 700, 300, 6000},
         {"Audio/SpearBody", K::Thud, 0.2, 250, 100, 1200},
         {"Audio/Bone", K::Thud, 0.12, 900, 500, 6000},
+        {"Audio/Gold1", K::Thud, 0.1, 1400, 700, 7000},
+        {"Audio/Gold2", K::Thud, 0.1, 1700, 800, 7000},
         // crackles and crunches
         {"BloodP", K::Crackle, 0.3, 500, 700, 4},
         {"derbis2", K::Crackle, 0.6, 300, 1500, 3},
@@ -101,6 +103,7 @@ const std::vector<Recipe>& manifest() {
         {"CoinColect", K::Ding, 0.35, 1175, 1568, 0.7},
         {"Cash", K::Ding, 0.6, 1320, 1976, 0.9},
         {"Zarowka", K::Ding, 0.5, 2093, 0, 0.8},
+        {"Audio/Checkpoint", K::Ding, 0.45, 1047, 1568, 0.8},
         {"Struna", K::Pluck, 0.9, 330, 0, 0.996},
         {"struna2", K::Pluck, 0.6, 660, 0, 0.994},
         {"Rekord", K::Notes, 0.8, 523, 0.12, 1},

@@ -33,6 +33,10 @@ contenttool::Random lookRandom(uint64_t seed, const std::string& name);
 // a valley, and a power-up spawner of `powerUpKind` (0 magnet, 3 healing; -1 none).
 json coins(const Profile& p, int powerUpKind = -1);
 
+// The gold veins of an easy or hard piece: none, one or two places on the ground that throw a gold
+// nugget out as the dragon comes near.
+json gold(const Piece& piece, const Profile& p, uint64_t seed);
+
 // One spawner of a piece: the chunk's field that names it and where it stands.
 struct Spawner {
     const char* field;

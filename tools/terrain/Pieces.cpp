@@ -36,6 +36,7 @@ json pieceScene(const Piece& piece, uint64_t seed) {
     children.push_back(coins(p, piece.kind == PieceKind::Easy || piece.kind == PieceKind::Hard
                                     ? (piece.set + static_cast<int>(piece.name.back())) % 2 * 3
                                     : -1));
+    children.push_back(gold(piece, p, seed));
     root["children"] = children;
     return {{"objects", json::array({root})}};
 }
