@@ -12,7 +12,8 @@ void CoinPack::onEnable() {
     const ObiektyManager* registry = ObiektyManager::instance.get();
     const sky::Template* coin = registry ? registry->CoinPhysics.get() : nullptr;
     if (!pool || !master || !coin) {
-        sky::logWarning("CoinPack ", object().name(), ": no pool \"P\", run or thrown coin; its coins are lost");
+        sky::logWarning("CoinPack ", object().name(),
+                        ": no pool \"P\", run or thrown coin; its coins are lost");
     } else {
         const sky::Vec3 at = transform().position();
         for (int i = 0; i < count; ++i) {

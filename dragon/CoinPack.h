@@ -7,7 +7,7 @@
 class CoinPack : public sky::Component {
 public:
     int count = 8;       // coins thrown
-    int value = 1;   // what each pays
+    int value = 1;       // what each pays
     float spread = 250;  // the widest sideways throw, world units a second
 
     void onEnable() override;

@@ -122,7 +122,8 @@ void Food::Usun() {
 void Food::onFrame() {
     sky::Rigidbody* body = Rig.get();
     if (!body) return;
-    body->setVelocity(ZamrozonyT ? sky::Vec2{0, 0} : sky::Vec2{SpeedTemp * static_cast<float>(KierT), body->velocity().y});
+    body->setVelocity(ZamrozonyT ? sky::Vec2{0, 0}
+                                 : sky::Vec2{SpeedTemp * static_cast<float>(KierT), body->velocity().y});
 }
 
 void Food::onTriggerEnter(sky::Collider& other) {

@@ -2,13 +2,95 @@
 
 #include "dragon/KulaOgon.h"
 #include "dragon/Kulka.h"
+#include "dragon/SetHair.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Register.h"
+#include "engine/physics/Physics.h"
+#include "engine/pool/Pool.h"
+#include "engine/render/Shapes.h"
+#include "services/AudioKontener.h"
+#include "services/AudioManager.h"
+
+namespace {
+
+constexpr int kGroundLayer = 8;
+constexpr float kSparkleTime = 4;
+
+}  // namespace
+
+void Ksiaze::onStart() {
+    showRandomHair(Wlosy, Kolory);
+}
+
+void Ksiaze::SetHead(int ktoreWlosy, int Kolor) {
+    showHair(Wlosy, Kolory, ktoreWlosy, Kolor);
+}
 
 void Ksiaze::WlaczLudka() {
     if (!KulkaSkr)
         if (const ::KulaOgon* saddle = KulaOgon.get()) KulkaSkr = saddle->KulkaSkr;
+    if (!listening_) {
+        Kulka::JestDotyk.add(this, &Ksiaze::Dotkniety);
+        listening_ = true;
+    }
+    AudioManager* sound = AudioManager::instance.get();
+    if (const AudioKontener* lists = AudioKontener::instance.get(); sound && lists)
+        sound->Audio2StringArrayRand(lists->LudekLapie, sky::Random::range(0.89f, 1.23f), 1);
+    if (sky::Animator* a = Anim.get()) a->crossFade("Wyskok", 0.1f, 0, 1);
+}
+
+void Ksiaze::Dotkniety(bool isDotyk) {
+    sky::Animator* a = Anim.get();
+    if (!isDotyk && a && !a->getBool("Nurkuj")) a->crossFade("Udezenie", 0.2f);
+}
+
+void Ksiaze::onTriggerEnter(sky::Collider& other) {
+    if (other.object().layer() != kGroundLayer) return;
+    if (sky::Animator* a = Anim.get()) {
+        a->setBool("Nurkuj", true);
+        a->crossFade("Nurek", 0.01f);
+    }
+}
+
+void Ksiaze::onTriggerExit(sky::Collider& other) {
+    if (other.object().layer() != kGroundLayer) return;
+    sky::Animator* a = Anim.get();
+    if (!a || !a->getBool("Nurkuj")) return;
+    // While the dragon is still inside the ground he stays ducked.
+    const Kulka* dragon = KulkaSkr.get();
+    if (dragon && dragon->underGroundTemp) return;
+    a->setBool("Nurkuj", false);
+    a->crossFade("Wyskok", 0.2f);
+}
+
+void Ksiaze::NaLinie() {
+    if (const sky::Template* sparkle = sky::Engine::current().loadTemplate("Prefab/StPart")) {
+        if (sky::SpawnPool* pool = sky::PoolManager::get("P")) {
+            sky::SceneObject* o = pool->spawn(*sparkle, transform().position());
+            if (o) pool->despawn(o, kSparkleTime);
+        }
+    }
+    if (AudioManager* sound = AudioManager::instance.get())
+        sound->Audio4S(DzwiekCheckpont, sky::Random::range(0.89f, 1.23f));
+    if (sky::Animator* a = Anim.get()) {
+        a->setBool("Nurkuj", false);
+        a->setBool("Lata", false);
+        a->play("naLinie", 0);
+    }
+}
+
+void Ksiaze::onDisable() {
+    if (!listening_) return;
+    Kulka::JestDotyk.remove(this, &Ksiaze::Dotkniety);
+    listening_ = false;
 }
 
 SKY_COMPONENT(Ksiaze) {
-    t.method("WlaczLudka", &Ksiaze::WlaczLudka).method("NaLinie", &Ksiaze::NaLinie);
+    t.field("Wlosy", &Ksiaze::Wlosy)
+        .field("Kolory", &Ksiaze::Kolory)
+        .field("Anim", &Ksiaze::Anim)
+        .field("DzwiekCheckpont", &Ksiaze::DzwiekCheckpont)
+        .method("WlaczLudka", &Ksiaze::WlaczLudka)
+        .method("NaLinie", &Ksiaze::NaLinie)
+        .method("Dotkniety", &Ksiaze::Dotkniety);
 }

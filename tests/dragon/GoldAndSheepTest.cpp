@@ -65,8 +65,8 @@ TEST_F(GoldAndSheepTest, ANuggetBurstsOnlyOnAnArmedLandingHardEnoughForItsKnocks
         float speed;
         bool bursts;
     } cases[] = {
-        {0, true, 499, false}, {0, true, 500, false}, {0, true, 501, true}, {0, false, 900, false},
-        {2, true, 30, false},  {2, true, 31, true},   {2, true, 499, true}, {2, true, 500, false},
+        {0, true, 499, false}, {0, true, 500, false},  {0, true, 501, true}, {0, false, 900, false},
+        {2, true, 30, false},  {2, true, 31, true},    {2, true, 499, true}, {2, true, 500, false},
         {1, true, 300, false}, {2, false, 300, false},
     };
     for (const Case& c : cases) {
