@@ -3,8 +3,8 @@
 #include "engine/core/Register.h"
 #include "engine/render/Shapes.h"
 
-void showHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles, const std::vector<sky::Color>& colours,
-              int which, int colour) {
+void showHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles,
+              const std::vector<sky::Color>& colours, int which, int colour) {
     const bool tinted = colour >= 0 && colour < static_cast<int>(colours.size());
     for (size_t i = 0; i < styles.size(); ++i) {
         sky::SpriteRenderer* hair = styles[i].get();
@@ -15,7 +15,8 @@ void showHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles, const st
     }
 }
 
-void showRandomHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles, const std::vector<sky::Color>& colours) {
+void showRandomHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles,
+                    const std::vector<sky::Color>& colours) {
     if (styles.empty()) return;
     const int which = sky::Random::range(0, static_cast<int>(styles.size()));
     const int colour = colours.empty() ? -1 : sky::Random::range(0, static_cast<int>(colours.size()));

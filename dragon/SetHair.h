@@ -12,10 +12,11 @@ class SpriteRenderer;
 
 // Shows hairstyle `which` tinted with colour `colour` of `colours` and hides every other one; a
 // colour out of range leaves the tint as it is.
-void showHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles, const std::vector<sky::Color>& colours,
-              int which, int colour);
+void showHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles,
+              const std::vector<sky::Color>& colours, int which, int colour);
 // Shows a hairstyle and a colour drawn at random.
-void showRandomHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles, const std::vector<sky::Color>& colours);
+void showRandomHair(const std::vector<sky::Ref<sky::SpriteRenderer>>& styles,
+                    const std::vector<sky::Color>& colours);
 
 class SetHair : public sky::Component {
 public:

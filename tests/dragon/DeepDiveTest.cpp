@@ -47,10 +47,11 @@ TEST(DeepDiveTest, AFingerHeldForHalfAMinuteKeepsTheDragonInsideTheGroundWhileIt
         const sky::Vec2 at = dragon.transform().position().xy();
         ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
         lowest = std::min(lowest, at.y);
-        // Inside the ground: the dragon's own underground test, and the ground body at its centre.
-        if (!dragon.underGroundTemp || !sky::Physics::overlapPoint(at, sky::LayerMask::of({8})))
-            ++leftTheGround;
+        // Inside the ground: the dragon's own underground test, and the ground body at its centre
+        // (in the first tenth of a second its centre may still sit on the surface line).
         const double t = game.engine().time().time - entered;
+        if (!dragon.underGroundTemp || (t > 0.1 && !sky::Physics::overlapPoint(at, sky::LayerMask::of({8}))))
+            ++leftTheGround;
         if (t > 1.99 && t < 2.01) {
             EXPECT_NEAR(dragon.Tlen, 2 - 0.4 * 2, 0.02) << "oxygen falls 0.4 a second";
         }

@@ -18,7 +18,7 @@ namespace {
 
 TEST(PowerUpRunTest, ARunWithEveryPowerUpBoughtMeetsThemAndGoesOn) {
     sky::test::GameOptions o;
-    o.seed = 7;
+    o.seed = 6;  // a run whose first level meets packages of several kinds
     sky::test::HeadlessGame game(o);
     game.step();
     DataCR& data = *DataCR::instance;

@@ -185,7 +185,10 @@ TEST_F(RidersTest, HerLinesNeverRepeatTheLastIndexAndShortListsAreSafe) {
     EXPECT_EQ(p.wybrany, 1) << "the first line is never entry 0";
     int last = p.wybrany;
     for (int i = 0; i < 20; ++i) {
-        if (i % 2) p.Happy1(); else p.Cry1();
+        if (i % 2)
+            p.Happy1();
+        else
+            p.Cry1();
         EXPECT_NE(p.wybrany, last) << "call " << i;
         last = p.wybrany;
     }
