@@ -64,6 +64,8 @@ void Ksiaze::onTriggerExit(sky::Collider& other) {
 }
 
 void Ksiaze::NaLinie() {
+    // On the rope he rides no more: the dragon's landings no longer shake him.
+    onDisable();
     if (const sky::Template* sparkle = sky::Engine::current().loadTemplate("Prefab/StPart")) {
         if (sky::SpawnPool* pool = sky::PoolManager::get("P")) {
             sky::SceneObject* o = pool->spawn(*sparkle, transform().position());

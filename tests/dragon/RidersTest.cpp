@@ -9,6 +9,9 @@
 #include "dragon/Miny.h"
 #include "dragon/Princes.h"
 #include "dragon/SetHair.h"
+#include "dragon/Siodelko.h"
+#include "dragon/Twarz.h"
+#include "dragon/ksiazeNal.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/pool/Pool.h"
@@ -120,7 +123,10 @@ TEST_F(RidersTest, ARescuedPrinceDucksInTheGroundBracesOnLandingAndGoesToARopeWi
     game.step();
     EXPECT_EQ(sky::AudioLog::count("Audio/Checkpoint"), chimes + 1);
     EXPECT_TRUE(a.isName("naLinie"));
-    play(3.9);
+    Kulka::JestDotyk.raise(false);
+    play(0.25);
+    EXPECT_TRUE(a.isName("naLinie")) << "on the rope the dragon's landings do not shake him";
+    play(3.65);
     EXPECT_EQ(pool.spawnedCount(), before + 1);
     play(0.15);
     EXPECT_EQ(pool.spawnedCount(), before) << "gone after four seconds";
@@ -141,6 +147,79 @@ TEST_F(RidersTest, APrinceShowsOneHairstyleTintedWithOneOfHisColours) {
     EXPECT_EQ(prince.Wlosy[1]->getColor(), prince.Kolory[2]);
     prince.SetHead(0, 99);  // a colour he does not have keeps the tint
     EXPECT_TRUE(prince.Wlosy[0]->object().activeSelf());
+}
+
+TEST_F(RidersTest, ASaddleFigureCheersDucksAndBracesAsAPrinceDoes) {
+    Kulka& dragon = hovering();
+    sky::SceneObject* o = engine().createObject("Ludek");
+    auto* a = o->addComponent<sky::Animator>();
+    for (const char* name : {"Siedzi", "Wyskok", "Udezenie", "Nurek"})
+        a->states.push_back({name, 0.3f, 1, false, {}});
+    a->parameters.push_back({"Nurkuj", sky::AnimatorParameterType::Bool, 0});
+    Siodelko& figure = *o->addComponent<Siodelko>();
+    figure.Anim = a;
+    figure.KulaOgon = dragon.Siodelka.front();
+    game.step();
+    figure.WlaczLudka();
+    EXPECT_EQ(figure.KulkaSkr.get(), &dragon) << "the saddle's dragon";
+    EXPECT_TRUE(sky::Log::contains("WlaczaLudka"));
+    play(0.5);
+    Kulka::JestDotyk.raise(false);
+    play(0.25);
+    EXPECT_TRUE(a->isName("Udezenie"));
+    sky::SceneObject* earth = engine().createObject("Grunt");
+    earth->setLayer(8);
+    figure.onTriggerEnter(*earth->addComponent<sky::BoxCollider>());
+    EXPECT_TRUE(a->getBool("Nurkuj"));
+    figure.setEnabled(false);
+    figure.setEnabled(true);  // being enabled again starts nothing
+    play(0.5);
+    Kulka::JestDotyk.raise(false);
+    play(0.25);
+    EXPECT_FALSE(a->isName("Udezenie")) << "a disabled figure stops listening";
+}
+
+TEST_F(RidersTest, FacePartsHairAndTheResultsPrinceShowWhatTheyAreAskedFor) {
+    sky::SceneObject* face = engine().createObject("Twarz");
+    Twarz& t = *face->addComponent<Twarz>();
+    for (int i = 0; i < 3; ++i) {
+        t.UstaZestaw.push_back(engine().createObject("Usta" + std::to_string(i), face));
+        t.OczyZestaw.push_back(engine().createObject("Oczy" + std::to_string(i), face));
+    }
+    t.MinaUsta(2);
+    t.MinaOczy(1);
+    EXPECT_FALSE(t.UstaZestaw[0]->activeSelf());
+    EXPECT_TRUE(t.UstaZestaw[2]->activeSelf());
+    EXPECT_TRUE(t.OczyZestaw[1]->activeSelf());
+    EXPECT_FALSE(t.OczyZestaw[2]->activeSelf());
+    EXPECT_TRUE(sky::Log::contains("MinaUsta 2 Usta2"));
+    t.MinaUsta(7);  // no such mouth: all hidden, nothing breaks
+    EXPECT_FALSE(t.UstaZestaw[2]->activeSelf());
+
+    sky::SceneObject* head = engine().createObject("Glowa");
+    SetHair& hair = *head->addComponent<SetHair>();
+    for (int i = 0; i < 3; ++i)
+        hair.Wlosy.push_back(
+            engine().createObject("W" + std::to_string(i), head)->addComponent<sky::SpriteRenderer>());
+    hair.Kolory = {sky::Color{1, 0, 0, 1}};
+    game.step();
+    int shown = 0;
+    for (const auto& w : hair.Wlosy) {
+        shown += w->object().activeSelf();
+        if (w->object().activeSelf()) EXPECT_EQ(w->getColor(), hair.Kolory[0]);
+    }
+    EXPECT_EQ(shown, 1) << "one hairstyle, in its one colour";
+    sky::SceneObject* bald = engine().createObject("Lysy");
+    bald->addComponent<SetHair>();
+    game.step();  // no hairstyles: nothing to show
+
+    sky::SceneObject* end = engine().createObject("KsiazeNaKoniec");
+    auto* a = end->addComponent<sky::Animator>();
+    a->states.push_back({"Stoi", 1, 1, true, {}});
+    a->states.push_back({"NaKoniec1", 1, 1, true, {}});
+    end->addComponent<ksiazeNal>()->Anim = a;
+    game.step();
+    EXPECT_TRUE(a->isName("NaKoniec1"));
 }
 
 // ---- the princess ----

@@ -1,0 +1,67 @@
+#include "dragon/Siodelko.h"
+
+#include "dragon/KulaOgon.h"
+#include "dragon/Kulka.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Register.h"
+#include "engine/physics/Physics.h"
+#include "services/AudioKontener.h"
+#include "services/AudioManager.h"
+
+namespace {
+
+constexpr int kGroundLayer = 8;
+
+}  // namespace
+
+void Siodelko::WlaczLudka() {
+    if (!KulkaSkr)
+        if (const ::KulaOgon* saddle = KulaOgon.get()) KulkaSkr = saddle->KulkaSkr;
+    if (!listening_) {
+        Kulka::JestDotyk.add(this, &Siodelko::Dotkniety);
+        listening_ = true;
+    }
+    sky::log("WlaczaLudka");
+    AudioManager* sound = AudioManager::instance.get();
+    if (const AudioKontener* lists = AudioKontener::instance.get(); sound && lists)
+        sound->Audio2StringArrayRand(lists->LudekLapie, sky::Random::range(0.89f, 1.23f), 1);
+    if (sky::Animator* a = Anim.get()) a->crossFade("Wyskok", 0.1f);
+}
+
+void Siodelko::Dotkniety(bool isDotyk) {
+    sky::Animator* a = Anim.get();
+    if (!isDotyk && a && !a->getBool("Nurkuj")) a->crossFade("Udezenie", 0.2f);
+}
+
+void Siodelko::onTriggerEnter(sky::Collider& other) {
+    if (other.object().layer() != kGroundLayer) return;
+    if (sky::Animator* a = Anim.get()) {
+        a->setBool("Nurkuj", true);
+        a->crossFade("Nurek", 0.01f);
+    }
+}
+
+void Siodelko::onTriggerExit(sky::Collider& other) {
+    if (other.object().layer() != kGroundLayer) return;
+    sky::Animator* a = Anim.get();
+    if (!a || !a->getBool("Nurkuj")) return;
+    const Kulka* dragon = KulkaSkr.get();
+    if (dragon && dragon->underGroundTemp) return;
+    a->setBool("Nurkuj", false);
+    a->crossFade("Wyskok", 0.2f);
+}
+
+void Siodelko::onDisable() {
+    if (!listening_) return;
+    Kulka::JestDotyk.remove(this, &Siodelko::Dotkniety);
+    listening_ = false;
+}
+
+SKY_COMPONENT(Siodelko) {
+    t.field("Ludek", &Siodelko::Ludek)
+        .field("Anim", &Siodelko::Anim)
+        .field("KulaOgon", &Siodelko::KulaOgon)
+        .field("KulkaSkr", &Siodelko::KulkaSkr)
+        .method("WlaczLudka", &Siodelko::WlaczLudka)
+        .method("Dotkniety", &Siodelko::Dotkniety);
+}
