@@ -65,7 +65,7 @@ void Ksiaze::onTriggerExit(sky::Collider& other) {
 
 void Ksiaze::NaLinie() {
     // On the rope he rides no more: the dragon's landings no longer shake him.
-    onDisable();
+    stopListening();
     if (const sky::Template* sparkle = sky::Engine::current().loadTemplate("Prefab/StPart")) {
         if (sky::SpawnPool* pool = sky::PoolManager::get("P")) {
             sky::SceneObject* o = pool->spawn(*sparkle, transform().position());
@@ -82,6 +82,10 @@ void Ksiaze::NaLinie() {
 }
 
 void Ksiaze::onDisable() {
+    stopListening();
+}
+
+void Ksiaze::stopListening() {
     if (!listening_) return;
     Kulka::JestDotyk.remove(this, &Ksiaze::Dotkniety);
     listening_ = false;

@@ -42,4 +42,5 @@ public:
 
 private:
     bool listening_ = false;
+    void stopListening();
 };

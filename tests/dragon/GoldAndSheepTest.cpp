@@ -194,9 +194,13 @@ TEST_F(GoldAndSheepTest, AFleeingSheepStopsAtZeroAndAFrozenOneStandsStillFacingA
 
     const int cracks = sky::AudioLog::count("IceFroz");
     sheep.UciekajF();
-    sky::Collider& blast = zone(24, o->transform().position(), "F");
-    game.step(2);
-    EXPECT_TRUE(sheep.getZamrozony()) << "a freezing blast";
+    // The freeze bomb's blast, grown as the power-up grows it.
+    Master::instance->BTime = 0.3f;
+    Master::instance->BSkala = 300;
+    sky::SceneObject* blast = take("Prefab/BombaFroz", o->transform().position() + sky::Vec3{-80, 0, 0});
+    ASSERT_NE(blast, nullptr);
+    ASSERT_TRUE(until([&] { return sheep.getZamrozony(); }, 0.5)) << "the freeze bomb's blast reaches it";
+    game.step();
     EXPECT_TRUE(sheep.Ice->activeSelf());
     EXPECT_FALSE(sheep.Anim->enabled());
     EXPECT_EQ(sky::AudioLog::count("IceFroz"), cracks + 1);
@@ -204,7 +208,6 @@ TEST_F(GoldAndSheepTest, AFleeingSheepStopsAtZeroAndAFrozenOneStandsStillFacingA
     EXPECT_NEAR(sheep.Rig->velocity().x, 0, 0.01f) << "fleeing, but frozen";
     sheep.setKier(-1);
     EXPECT_FLOAT_EQ(sheep.Anim->transform().localEulerAngles().y, 180) << "a frozen sheep does not turn";
-    engine().destroy(&blast.object());
 
     sky::SceneObject* warm = take("Prefab/Owca", {800, 2, 0});
     zone(24, warm->transform().position(), "Player");
