@@ -137,6 +137,24 @@ SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
          a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
+// Whether the six indices are a quad laid 0-1-2, 0-2-3 on an upright rectangle that reaches past
+// `clip`.
+bool overhangingRect(const std::vector<SDL_Vertex>& vertices, const uint32_t* six, const SDL_Rect& clip) {
+    const uint32_t a = six[0];
+    if (six[1] != a + 1 || six[2] != a + 2 || six[3] != a || six[4] != a + 2 || six[5] != a + 3 ||
+        a + 3 >= vertices.size())
+        return false;
+    const SDL_FPoint p0 = vertices[a].position, p1 = vertices[a + 1].position, p2 = vertices[a + 2].position,
+                     p3 = vertices[a + 3].position;
+    const bool upright = (p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x) ||
+                         (p0.x == p1.x && p2.x == p3.x && p0.y == p3.y && p1.y == p2.y);
+    if (!upright) return false;
+    const float minX = std::min(p0.x, p2.x), maxX = std::max(p0.x, p2.x);
+    const float minY = std::min(p0.y, p2.y), maxY = std::max(p0.y, p2.y);
+    return minX < static_cast<float>(clip.x) || minY < static_cast<float>(clip.y) ||
+           maxX > static_cast<float>(clip.x + clip.w) || maxY > static_cast<float>(clip.y + clip.h);
+}
+
 // Appends triangle (i0, i1, i2) to `indices`: as it is when it lies within the guard band around
 // `clip`, otherwise the part of it inside `clip`, as new vertices fanned into triangles. Colours
 // and texture coordinates are interpolated as the rasteriser would across the whole triangle.
@@ -800,8 +818,21 @@ void RenderModule::drawPicture(Backend& b, bool window) {
             if (!joins) b.calls.push_back({&batch, static_cast<uint32_t>(b.indices.size()), 0});
             const auto before = b.indices.size();
             if (b.software) {
-                for (uint32_t k = batch.firstIndex; k + 3 <= batch.firstIndex + batch.indexCount; k += 3)
+                const uint32_t end = batch.firstIndex + batch.indexCount;
+                for (uint32_t k = batch.firstIndex; k + 3 <= end; k += 3) {
+                    // SDL's software renderer copies a textured pair laid 0-1-2, 0-2-3 on an upright
+                    // rectangle as an image, and that copy crashed on a large one running off the
+                    // picture; laid 0-1-3, 1-2-3 the pair is drawn as two triangles.
+                    if (batch.texture && k + 6 <= end && overhangingRect(b.vertices, &idx[k], camClip)) {
+                        const uint32_t a = idx[k];
+                        const uint32_t pair[6] = {a, a + 1, a + 3, a + 1, a + 2, a + 3};
+                        addTriangle(b.vertices, b.indices, pair, camClip);
+                        addTriangle(b.vertices, b.indices, pair + 3, camClip);
+                        k += 3;
+                        continue;
+                    }
                     addTriangle(b.vertices, b.indices, &idx[k], camClip);
+                }
             } else {
                 b.indices.insert(b.indices.end(), idx.begin() + batch.firstIndex,
                                  idx.begin() + batch.firstIndex + batch.indexCount);
