@@ -82,7 +82,8 @@ TEST_F(WrogTest, TheSpearThrowerWakesAsTheDragonNearsThrowsOneSpearAtItsClipsMom
 
 TEST_F(WrogTest, TheDragonsBodyKillsItWithThePayoutTheComboAndACorpseThrownAway) {
     Kulka& dragon = floating({-400, 30, 0});
-    dragon.Rig->setVelocity({250, 0});
+    // Fast enough to catch the knight whichever speed his random start gives his run ahead.
+    dragon.Rig->setVelocity({600, 0});
     master().OldVel = 300;
     Wrog& w = soldier("Rycerz", {0, 2, 0});
     w.setEnabled(true);
