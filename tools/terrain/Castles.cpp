@@ -10,6 +10,7 @@ constexpr double kWindowX = 819;  // the menu puts the castle at x -819, so the 
 constexpr double kWindowY = 260;
 constexpr double kLine = 3.5;  // a building's outline
 constexpr double kFoot = -20;  // walls go this far into the ground
+constexpr double kCastleFarLead = 3000;  // the far hills reach this far back before a castle
 
 // The measures of one castle, a little different in each castle of a world.
 struct Shape {
@@ -262,7 +263,8 @@ CastleFiles castleFiles(const Castle& castle, uint64_t seed) {
     children.push_back(object("PriincesKont", kWindowX, kWindowY - 28));
     children.push_back(object("EndBieg", kWindowX - 70, kWindowY - 28));
     children.push_back(baseMarker);
-    children.push_back(farPlane(p.length, castle.world, look));
+    // Nothing comes before a castle, and the main page looks back past its start.
+    children.push_back(farPlane(p.length, castle.world, look, kCastleFarLead));
     children.push_back(object("Koniec", p.length, 0));
     children.push_back(object("Srodek", p.length / 2, 0));
     children.push_back(newLevelMarker(1000, 0));

@@ -18,9 +18,6 @@ constexpr double kBedrock = -3000;  // top of the bedrock: about where a full di
 constexpr double kBottom = -3600;   // bottom of the ground body and of the bedrock
 constexpr int kBedrockLayer = 9;
 
-// What is drawn reaches this far past the piece's ends, so that the next piece's drawing overlaps
-// it and no soft edge shows a seam at the joint. The colliders end exactly at the ends.
-constexpr double kJoinOverlap = 6;
 // Each band of soil reaches this far under the one below it, which draws over it.
 constexpr double kBandOverlap = 8;
 // The bands of soil under the surface: the depth of each one's top and whether a line marks it (the
@@ -282,7 +279,7 @@ json ground(const Profile& p, int world, contenttool::Random& look) {
     return g;
 }
 
-json farPlane(double length, int world, contenttool::Random& look) {
+json farPlane(double length, int world, contenttool::Random& look, double lead) {
     const Palette colors = palette(world);
     // Hills built from waves that fit the strip a whole number of times, so each layer meets its
     // neighbours at the same height: the near hills in a valley, the far ones on a crest.
@@ -302,7 +299,7 @@ json farPlane(double length, int world, contenttool::Random& look) {
     // The strip's points in its own space (it hangs 40 above the piece): the outline's top every
     // other surface step and one past each end, then along the bottom, well under every valley.
     constexpr double kStripBottom = -320;
-    std::vector<double> xs = {-kJoinOverlap, 0};
+    std::vector<double> xs = {-lead, 0};
     for (double x = 2 * kStep; x < length; x += 2 * kStep) xs.push_back(x);
     xs.push_back(length);
     xs.push_back(length + kJoinOverlap);

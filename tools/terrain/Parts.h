@@ -20,8 +20,13 @@ json ground(const Profile& p, int world, contenttool::Random& look);
 // The water pool or the lava of a piece, when it has one, as objects of the piece's root.
 json pools(const Piece& piece, const Profile& p, uint64_t seed);
 
-// The far-plane strip: two layers of distant hills as long as the piece, with its end marker.
-json farPlane(double length, int world, contenttool::Random& look);
+// What is drawn reaches this far past the piece's ends, so that the next piece's drawing overlaps
+// it and no soft edge shows a seam at the joint. The colliders end exactly at the ends.
+constexpr double kJoinOverlap = 6;
+
+// The far-plane strip: two layers of distant hills as long as the piece, with its end marker;
+// `lead` is how far it reaches back before the piece's start.
+json farPlane(double length, int world, contenttool::Random& look, double lead = kJoinOverlap);
 
 // The palisade of an enemy base: sections of stakes along the ground, behind it.
 json palisade(const Profile& p, int world, contenttool::Random& look);
