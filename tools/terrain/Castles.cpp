@@ -8,8 +8,8 @@ namespace terraingen {
 namespace {
 constexpr double kWindowX = 819;  // the menu puts the castle at x -819, so the window sits at x 0
 constexpr double kWindowY = 260;
-constexpr double kLine = 3.5;  // a building's outline
-constexpr double kFoot = -20;  // walls go this far into the ground
+constexpr double kLine = 3.5;            // a building's outline
+constexpr double kFoot = -20;            // walls go this far into the ground
 constexpr double kCastleFarLead = 3000;  // the far hills reach this far back before a castle
 
 // The measures of one castle, a little different in each castle of a world.
