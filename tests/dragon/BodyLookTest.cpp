@@ -57,9 +57,7 @@ TEST(BodyLook, NoGapOpensBetweenThePiecesAndTheWingsStayOnTheirSegment) {
     sky::test::HeadlessGame game;
     game.step();
     ASSERT_TRUE(skyburrow::Autoplay::startRun(game.engine()));
-    skyburrow::Autoplay::Settings oneRun;
-    oneRun.playMenus = false;  // the one run, not the next ones through the menus
-    skyburrow::Autoplay player(oneRun);
+    skyburrow::Autoplay player;  // through the menus into the next runs, past sheep at the castle
     float topSpeed = 0;
     int framesLooked = 0, gaps = 0;
     std::ostringstream firstGap;
