@@ -2,6 +2,7 @@
 
 #include "dragon/KulaOgon.h"
 #include "dragon/Kulka.h"
+#include "dragon/RiderPose.h"
 #include "dragon/SetHair.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Register.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kGroundLayer = 8;
 constexpr float kSparkleTime = 4;
 
 }  // namespace
@@ -40,27 +40,15 @@ void Ksiaze::WlaczLudka() {
 }
 
 void Ksiaze::Dotkniety(bool isDotyk) {
-    sky::Animator* a = Anim.get();
-    if (!isDotyk && a && !a->getBool("Nurkuj")) a->crossFade("Udezenie", 0.2f);
+    riderpose::touched(Anim.get(), isDotyk);
 }
 
 void Ksiaze::onTriggerEnter(sky::Collider& other) {
-    if (other.object().layer() != kGroundLayer) return;
-    if (sky::Animator* a = Anim.get()) {
-        a->setBool("Nurkuj", true);
-        a->crossFade("Nurek", 0.01f);
-    }
+    riderpose::groundEntered(Anim.get(), other);
 }
 
 void Ksiaze::onTriggerExit(sky::Collider& other) {
-    if (other.object().layer() != kGroundLayer) return;
-    sky::Animator* a = Anim.get();
-    if (!a || !a->getBool("Nurkuj")) return;
-    // While the dragon is still inside the ground he stays ducked.
-    const Kulka* dragon = KulkaSkr.get();
-    if (dragon && dragon->underGroundTemp) return;
-    a->setBool("Nurkuj", false);
-    a->crossFade("Wyskok", 0.2f);
+    riderpose::groundLeft(Anim.get(), KulkaSkr.get(), other);
 }
 
 void Ksiaze::NaLinie() {

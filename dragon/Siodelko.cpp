@@ -2,17 +2,12 @@
 
 #include "dragon/KulaOgon.h"
 #include "dragon/Kulka.h"
+#include "dragon/RiderPose.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Register.h"
 #include "engine/physics/Physics.h"
 #include "services/AudioKontener.h"
 #include "services/AudioManager.h"
-
-namespace {
-
-constexpr int kGroundLayer = 8;
-
-}  // namespace
 
 void Siodelko::WlaczLudka() {
     if (!KulkaSkr)
@@ -29,26 +24,15 @@ void Siodelko::WlaczLudka() {
 }
 
 void Siodelko::Dotkniety(bool isDotyk) {
-    sky::Animator* a = Anim.get();
-    if (!isDotyk && a && !a->getBool("Nurkuj")) a->crossFade("Udezenie", 0.2f);
+    riderpose::touched(Anim.get(), isDotyk);
 }
 
 void Siodelko::onTriggerEnter(sky::Collider& other) {
-    if (other.object().layer() != kGroundLayer) return;
-    if (sky::Animator* a = Anim.get()) {
-        a->setBool("Nurkuj", true);
-        a->crossFade("Nurek", 0.01f);
-    }
+    riderpose::groundEntered(Anim.get(), other);
 }
 
 void Siodelko::onTriggerExit(sky::Collider& other) {
-    if (other.object().layer() != kGroundLayer) return;
-    sky::Animator* a = Anim.get();
-    if (!a || !a->getBool("Nurkuj")) return;
-    const Kulka* dragon = KulkaSkr.get();
-    if (dragon && dragon->underGroundTemp) return;
-    a->setBool("Nurkuj", false);
-    a->crossFade("Wyskok", 0.2f);
+    riderpose::groundLeft(Anim.get(), KulkaSkr.get(), other);
 }
 
 void Siodelko::onDisable() {
