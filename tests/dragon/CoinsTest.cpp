@@ -20,17 +20,6 @@ namespace {
 
 class CoinsTest : public DragonFixture {
 protected:
-    // A dragon high in the air that holds still, known to the run controller as the current dragon.
-    Kulka& hovering(sky::Vec3 where = {0, 3000, 0}) {
-        Kulka& dragon = spawn(where);
-        dragon.Rig->setGravityScale(0);
-        dragon.SilaUpGdyWLotcie = 0;
-        dragon.MinSpeedX = 0;
-        dragon.Rig->setVelocity({0, 0});
-        Master::instance->Player = &dragon.transform();
-        Master::instance->PlayerSkr = &dragon;
-        return dragon;
-    }
     ZbieraczMonet& collector(Kulka& dragon) {
         ZbieraczMonet* z = dragon.object().getComponentInChildren<ZbieraczMonet>();
         EXPECT_NE(z, nullptr) << "the dragon template carries the coin collector";

@@ -47,6 +47,18 @@ protected:
         return *dragon;
     }
 
+    // A dragon high in the air that holds still, known to the run controller as the current dragon.
+    Kulka& hovering(sky::Vec3 where = {0, 3000, 0}) {
+        Kulka& dragon = spawn(where);
+        dragon.Rig->setGravityScale(0);
+        dragon.SilaUpGdyWLotcie = 0;
+        dragon.MinSpeedX = 0;
+        dragon.Rig->setVelocity({0, 0});
+        Master::instance->Player = &dragon.transform();
+        Master::instance->PlayerSkr = &dragon;
+        return dragon;
+    }
+
     sky::Vec2 v(const Kulka& dragon) { return dragon.Rig->velocity(); }
     sky::Vec2 at(const Kulka& dragon) { return dragon.transform().position().xy(); }
 

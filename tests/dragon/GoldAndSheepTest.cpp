@@ -36,16 +36,6 @@ protected:
         c->setTrigger(true);
         return *c;
     }
-    // A dragon high in the air holding still, known to the run controller.
-    Kulka& hovering(sky::Vec3 where) {
-        Kulka& dragon = spawn(where);
-        dragon.Rig->setGravityScale(0);
-        dragon.SilaUpGdyWLotcie = 0;
-        dragon.MinSpeedX = 0;
-        dragon.Rig->setVelocity({0, 0});
-        Master::instance->Player = &dragon.transform();
-        return dragon;
-    }
     sky::SceneObject& ground() { return *engine().find("Ziemia"); }
     void land(Zloto& nugget, float speed) {
         sky::Collision hit;

@@ -24,15 +24,6 @@ namespace {
 
 class RidersTest : public DragonFixture {
 protected:
-    Kulka& hovering(sky::Vec3 where = {0, 3000, 0}) {
-        Kulka& dragon = spawn(where);
-        dragon.Rig->setGravityScale(0);
-        dragon.SilaUpGdyWLotcie = 0;
-        dragon.MinSpeedX = 0;
-        dragon.Rig->setVelocity({0, 0});
-        Master::instance->Player = &dragon.transform();
-        return dragon;
-    }
     // Which of the three faces show.
     std::string faces(const Miny& m) {
         std::string s;
