@@ -76,6 +76,7 @@ void Kamien::onTriggerEnter(sky::Collider& other) {
 
 void Kamien::breakUp(sky::SceneObject* piece) {
     broken_ = true;
+    sky::log("Kamien: ", object().name(), " breaks at ", transform().position().x);
     if (piece)
         if (sky::Rigidbody* body = piece->getComponent<sky::Rigidbody>())
             body->setAngularVelocity(static_cast<float>(sky::Random::range(-600, 600)));

@@ -42,6 +42,9 @@ json coins(const Profile& p, int powerUpKind = -1);
 // nugget out as the dragon comes near.
 json gold(const Piece& piece, const Profile& p, uint64_t seed);
 
+// The breakable rocks of an easy or hard piece, one or two on the ground.
+json props(const Piece& piece, const Profile& p, uint64_t seed);
+
 // One spawner of a piece: the chunk's field that names it and where it stands.
 struct Spawner {
     const char* field;

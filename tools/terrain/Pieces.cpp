@@ -37,6 +37,7 @@ json pieceScene(const Piece& piece, uint64_t seed) {
                                     ? (piece.set + static_cast<int>(piece.name.back())) % 2 * 3
                                     : -1));
     children.push_back(gold(piece, p, seed));
+    children.push_back(props(piece, p, seed));
     root["children"] = children;
     return {{"objects", json::array({root})}};
 }
