@@ -16,6 +16,7 @@
 #include "run/Kamien.h"
 #include "run/Stone.h"
 #include "run/TrigerDragon.h"
+#include "services/ObiektyManager.h"
 
 namespace runtest {
 namespace {
@@ -119,15 +120,12 @@ TEST_F(PropsTest, AGoldBlastOnARockWithNoPieceStillBreaksItAndLogsTheMissingPiec
 
 TEST_F(PropsTest, AHouseThrowsTwoPiecesShowsItsRuinAndIsSmashedOnce) {
     Kulka& dragon = startRun();
-    sky::SceneObject* house = engine().createObject("House");
-    house->transform().setPosition({300, 0, 0});
-    house->addComponent<sky::BoxCollider>()->setTrigger(true);
-    Domek& d = *house->addComponent<Domek>();
-    sky::SceneObject* look = engine().createObject("Look");
-    sky::SceneObject* ruin = engine().createObject("Ruin");
-    ruin->setActive(false);
-    d.DoWylaczenia = look;
-    d.DoWlaczenia = ruin;
+    sky::SceneObject* house = &take("Prefab/House", {300, 0, 0});
+    Domek& d = *house->getComponent<Domek>();
+    sky::SceneObject* look = d.DoWylaczenia.get();
+    sky::SceneObject* ruin = d.DoWlaczenia.get();
+    ASSERT_TRUE(look && ruin);
+    EXPECT_FALSE(ruin->activeSelf());
     game.step();
     dragon.Rig->setVelocity({400, -100});
     const int combo = master().ileKomboD;
@@ -148,6 +146,14 @@ TEST_F(PropsTest, AHouseThrowsTwoPiecesShowsItsRuinAndIsSmashedOnce) {
     EXPECT_GE(lobbed.x, 200);
     EXPECT_LT(lobbed.x, 500);
     EXPECT_EQ(lobbed.y, 300);
+}
+
+TEST_F(PropsTest, TheRegistryHoldsTheFirTreeThatASmashedTreeThrows) {
+    ASSERT_NE(ObiektyManager::instance.get(), nullptr);
+    const sky::Template* tree = ObiektyManager::instance->ChoinkaP.get();
+    ASSERT_NE(tree, nullptr);
+    sky::SceneObject* o = pool().spawn(*tree, {0, 500, 0});
+    EXPECT_NE(o->getComponent<sky::Rigidbody>(), nullptr);
 }
 
 TEST_F(PropsTest, ADebrisPieceShowsOneTintedSpriteAndBreaksIntoSplintersWithinItsTime) {
