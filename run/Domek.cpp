@@ -13,6 +13,7 @@ void Domek::onTriggerEnter(sky::Collider& other) {
     const int layer = other.object().layer();
     if (smashed_ || (layer != 10 && layer != 12 && layer != 22)) return;
     smashed_ = true;
+    sky::log("Domek: ", object().name(), " smashed at ", transform().position().x);
     Master* m = Master::instance.get();
     ObiektyManager* registry = ObiektyManager::instance.get();
     const sky::Vec3 at = ExploCel ? ExploCel->position() : transform().position();

@@ -42,7 +42,8 @@ json coins(const Profile& p, int powerUpKind = -1);
 // nugget out as the dragon comes near.
 json gold(const Piece& piece, const Profile& p, uint64_t seed);
 
-// The breakable rocks of an easy or hard piece, one or two on the ground.
+// The breakable props of an easy or hard piece: one or two rocks on the ground, and a cottage in a
+// hard piece.
 json props(const Piece& piece, const Profile& p, uint64_t seed);
 
 // One spawner of a piece: the chunk's field that names it and where it stands.

@@ -15,6 +15,13 @@ json props(const Piece& piece, const Profile& p, uint64_t seed) {
         rock["template"] = "Prefab/Rock";
         rocks["children"].push_back(rock);
     }
+    if (piece.kind == PieceKind::Hard) {
+        // A cottage between the rocks, sunk a little so a slope leaves no gap under it.
+        const double x = p.length * random.uniform(0.48, 0.56);
+        json house = object("House", x, p.height(x) - 3);
+        house["template"] = "Prefab/House";
+        rocks["children"].push_back(house);
+    }
     return rocks;
 }
 
