@@ -88,7 +88,8 @@ void TrigerBombaFiz::onTriggerEnter(sky::Collider& other) {
             break;
     }
     sky::Rigidbody* body = other.attachedRigidbody();
-    if (!body || body->isKinematic() || body->bodyType() != sky::BodyType::Dynamic || body->mass() <= 0.1f) return;
+    if (!body || body->isKinematic() || body->bodyType() != sky::BodyType::Dynamic || body->mass() <= 0.1f)
+        return;
     const sky::Vec3 b = transform().position();
     const sky::Vec3 p = x.transform().position();
     sky::Vec2 d{p.x - b.x, p.y - (b.y - 100)};
@@ -131,8 +132,8 @@ void OnTrigRozw::Rozwal(sky::Vec3 hitter) {
         spawnP(registry->PartDSmal(), centre);
     }
     if (OdlamkiPoz.size() < Odlamki.size())
-        sky::logWarning("OnTrigRozw ", object().path(), ": ", Odlamki.size(), " fragments but ", OdlamkiPoz.size(),
-                        " places; the ones without a place are skipped");
+        sky::logWarning("OnTrigRozw ", object().path(), ": ", Odlamki.size(), " fragments but ",
+                        OdlamkiPoz.size(), " places; the ones without a place are skipped");
     const float oldVel = master ? master->OldVel : 0;
     const float f = oldVel < 300 ? 2.5f : 1.8f;
     for (size_t i = 0; i < Odlamki.size() && i < OdlamkiPoz.size(); ++i) {
@@ -168,7 +169,8 @@ void Rozw::onTriggerEnter(sky::Collider& other) {
         master->PartKol = Kolor;
         master->PartSize = 15;
     }
-    if (ObiektyManager* registry = ObiektyManager::instance.get()) spawnP(registry->PartStone_, transform().position());
+    if (ObiektyManager* registry = ObiektyManager::instance.get())
+        spawnP(registry->PartStone_, transform().position());
     backToPool(object());
 }
 
@@ -185,7 +187,9 @@ void rozw24::onTriggerEnter(sky::Collider& other) {
 }
 
 SKY_COMPONENT(TrigerGold) {
-    t.field("Cpack0", &TrigerGold::Cpack0).field("Cpack1", &TrigerGold::Cpack1).field("Cpack2", &TrigerGold::Cpack2);
+    t.field("Cpack0", &TrigerGold::Cpack0)
+        .field("Cpack1", &TrigerGold::Cpack1)
+        .field("Cpack2", &TrigerGold::Cpack2);
 }
 
 SKY_COMPONENT(TrigerBombaFiz) {}
@@ -212,7 +216,9 @@ SKY_COMPONENT(Rozw) {
 }
 
 SKY_COMPONENT(rozw24) {
-    t.field("CzyDrewno", &rozw24::CzyDrewno).field("SizeSkr", &rozw24::SizeSkr).field("MojKolor", &rozw24::MojKolor);
+    t.field("CzyDrewno", &rozw24::CzyDrewno)
+        .field("SizeSkr", &rozw24::SizeSkr)
+        .field("MojKolor", &rozw24::MojKolor);
 }
 
 SKY_COMPONENT(Rozwalacz) {

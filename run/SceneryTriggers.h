@@ -33,7 +33,7 @@ public:
     sky::Ref<sky::Transform> Srodek;  // where its effects appear
     std::vector<std::string> Dzwiek;  // break sounds, one drawn at random
     int KoliderLayer = 12;
-    std::vector<std::string> Odlamki;                   // fragment templates under "Prefab/"
+    std::vector<std::string> Odlamki;                  // fragment templates under "Prefab/"
     std::vector<sky::Ref<sky::Transform>> OdlamkiPoz;  // where each fragment starts
     sky::Color OdlamkiKolor = sky::Color::white();
     float WielkoscOdlam = 15;

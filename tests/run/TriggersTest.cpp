@@ -109,7 +109,8 @@ TEST_F(TriggersTest, AHouseBreaksIntoTwoPiecesThrownWithTheDragonAndForward) {
     smash.onTriggerEnter(prop(23, "Domek"));
     std::vector<sky::Rigidbody*> pieces;
     for (sky::Rigidbody* body : engine().findObjectsOfType<sky::Rigidbody>())
-        if (body->object().name().find("CoinPhysics") != std::string::npos && body->object().activeInHierarchy())
+        if (body->object().name().find("CoinPhysics") != std::string::npos &&
+            body->object().activeInHierarchy())
             pieces.push_back(body);
     ASSERT_EQ(pieces.size(), 2u);
     if (pieces[0]->velocity().y > 0) std::swap(pieces[0], pieces[1]);  // the one thrown with the dragon first
@@ -137,7 +138,8 @@ TEST_F(TriggersTest, SpikesOpenTheHealthPackageOnceAtHalfLifeOrAtLastLife) {
         float life, after;
         int packages;
     };
-    for (const Case c : {Case{2.5f, 2.0f, 1}, Case{1.5f, 1.0f, 1}, Case{0.5f, 0.0f, 0}, Case{3.5f, 3.0f, 0}}) {
+    for (const Case c :
+         {Case{2.5f, 2.0f, 1}, Case{1.5f, 1.0f, 1}, Case{0.5f, 0.0f, 0}, Case{3.5f, 3.0f, 0}}) {
         run().ResetLife(c.life);
         run().StartLife = 4;
         sky::Collider& spikes = prop(8, "Untagged", {5000, 0, 0});  // out of the dragon's reach
@@ -206,8 +208,8 @@ TEST_F(TriggersTest, AnArmedMineGoesOffOnceOnTheGroundAndNotOnTheSecondGround) {
 
 TEST_F(TriggersTest, AMeteorFliesThroughAllButTheGroundAndLeavesAScorchMark) {
     startRun();
-    sky::SceneObject* o = engine().instantiate(*engine().loadTemplate("Prefab/Meteor"), {0, 800, 0},
-                                               sky::Quat::identity());
+    sky::SceneObject* o =
+        engine().instantiate(*engine().loadTemplate("Prefab/Meteor"), {0, 800, 0}, sky::Quat::identity());
     Meteor* meteor = o->getComponent<Meteor>();
     ASSERT_NE(meteor, nullptr);
     game.step();
