@@ -21,9 +21,7 @@ const fs::path kContent = SKY_CONTENT_DIR;
 const fs::path kSource = kContent.parent_path();
 
 // Asked for by the code, brought by later work: path -> what brings it.
-const std::map<std::string, std::string> kBroughtLater = {
-    {"Prefab/Cpack1", "the coin trigger's coin packs"},
-};
+const std::map<std::string, std::string> kBroughtLater = {};
 
 enum class Kind { Template, Sound, Picture };
 
