@@ -6,6 +6,7 @@
 #include "autoplay/Session.h"
 #include "enemies/Kills.h"
 #include "engine/render/Window.h"
+#include "run/TrigerDragon.h"
 
 namespace skyburrow {
 
@@ -55,6 +56,7 @@ std::string reportLine(sky::Engine&, const RunFigures& f) {
     j["levels"] = levels;
     j["deaths"] = session() ? session()->deaths() : 0;
     j["kills"] = enemykills::total();
+    j["destructions"] = TrigerDragon::totalSmashed();
     j["runs"] = each;
     j["frames"] = f.frames;
     j["frame_ms_mean"] = f.meanMs();
