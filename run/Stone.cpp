@@ -45,12 +45,16 @@ void Stone::onEnable() {
     gone_ = false;
     // Tied to this spawn: the pool drops it when the boulder leaves early.
     props::despawnP(object(), sky::Random::range(MinCzas, MaxCzas));
-    // stand-in: Stone::BylHit is heard from TrigSkr's hit event once the smash trigger raises one
+    if (TrigerDragon* trigger = TrigSkr.get()) {
+        trigger->HitEvent.add(this, &Stone::BylHit);
+        heard_ = trigger;
+    }
     startRoutine(checkSpeed());
 }
 
 void Stone::onDisable() {
-    // stand-in: leaves TrigSkr's hit event once the smash trigger raises one
+    if (TrigerDragon* trigger = heard_.get()) trigger->HitEvent.remove(this, &Stone::BylHit);
+    heard_ = nullptr;
 }
 
 sky::Routine Stone::checkSpeed() {

@@ -45,5 +45,6 @@ public:
 
 private:
     sky::Routine checkSpeed();
-    bool gone_ = false;  // returned to the pool: later hits of the same step count for nothing
+    bool gone_ = false;             // returned to the pool: later hits of the same step count for nothing
+    sky::Ref<TrigerDragon> heard_;  // the trigger whose hits it listens to while enabled
 };

@@ -202,9 +202,10 @@ TEST_F(PropsTest, ABoulderSurvivesItsFirstHitAndThrowsItsFragmentsOnTheSecond) {
                              [](sky::Rigidbody* b) { return b->object().name() == "BoulderShard"; });
     };
     const auto before = shards();
-    s.BylHit(true);
+    // The hits come from its own smash trigger's hit event.
+    s.TrigSkr->HitEvent.raise(true);
     EXPECT_TRUE(pool().isSpawned(&boulder));
-    s.BylHit(true);
+    s.TrigSkr->HitEvent.raise(true);
     EXPECT_FALSE(pool().isSpawned(&boulder));
     EXPECT_EQ(shards(), before + 3);
     s.BylHit(true);  // a third hit of the same step
