@@ -1,5 +1,6 @@
 #include "dragon/CoinAnim.h"
 
+#include "dragon/CoinPitch.h"
 #include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
 #include "run/Master.h"
@@ -48,14 +49,7 @@ void CoinAnim::onFrame() {
     }
     Speed1 = 0.01f;
     if (sky::Vec3::distance(transform().position(), goal) >= 5) return;
-    if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
-        pool->despawn(&object());
-    else
-        object().setActive(false);
-    if (AudioManager* sound = AudioManager::instance.get()) {
-        const AudioKontener* catalogue = AudioKontener::instance.get();
-        sound->Audio2FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), 1, 1);
-    }
+    coinHome(object());
 }
 
 SKY_COMPONENT(CoinAnim) {}

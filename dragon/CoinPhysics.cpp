@@ -1,5 +1,6 @@
 #include "dragon/CoinPhysics.h"
 
+#include "dragon/CoinPitch.h"
 #include "engine/core/Register.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/Pool.h"
@@ -52,14 +53,7 @@ void CoinPhysics::onPhysicsStep() {
     if (PlayerManager* run = PlayerManager::instance.get())
         run->setCoinCollected(run->getCoinCollected() + KasaDoPRzekaz);
     Przyciagaj = false;
-    if (sky::SpawnPool* pool = sky::PoolManager::get("P"))
-        pool->despawn(&object());
-    else
-        object().setActive(false);
-    if (AudioManager* sound = AudioManager::instance.get()) {
-        const AudioKontener* catalogue = AudioKontener::instance.get();
-        sound->Audio2FromString(catalogue ? catalogue->CoinBlum : std::string("CoinBlum"), 1, 1);
-    }
+    coinHome(object());
 }
 
 SKY_COMPONENT(CoinPhysics) {

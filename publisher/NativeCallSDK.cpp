@@ -54,11 +54,6 @@ void muteMusic(bool mute) {
     if (music) music->mute = mute;
 }
 
-bool isRewardedId(std::string_view id) {
-    const std::optional<int> n = wholeNumber(id);
-    return n && *n >= 50 && *n <= 100;
-}
-
 void toast() {
     DialogMgr::ShowInfo("暂无广告");
 }

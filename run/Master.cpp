@@ -46,11 +46,7 @@ void showObject(const sky::Component* c, bool on) {
 }
 
 void playMusic(const char* path) {
-    AudioManager* sound = AudioManager::instance.get();
-    sky::AudioSource* music = sound ? sound->MusicSource.get() : nullptr;
-    if (!music) return;
-    music->clip = sky::AudioClip::load(path);
-    music->play();
+    if (AudioManager* sound = AudioManager::instance.get()) sound->playMusic(path);
 }
 
 // The cloud prompt as the save data asks for it (DataCR::showCloudPrompt): the run pauses without a

@@ -28,11 +28,7 @@ void show(sky::SceneObject* o, bool on) {
 }
 
 void playMusic(const char* path) {
-    AudioManager* sound = AudioManager::instance.get();
-    sky::AudioSource* music = sound ? sound->MusicSource.get() : nullptr;
-    if (!music) return;
-    music->clip = sky::AudioClip::load(path);
-    music->play();
+    if (AudioManager* sound = AudioManager::instance.get()) sound->playMusic(path);
 }
 
 sky::Transform* camera() {

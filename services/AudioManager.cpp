@@ -123,6 +123,13 @@ void AudioManager::Audio4S_3D(const sky::AudioClipPtr& a, float pichx, float poz
 void AudioManager::Audio1FromString(const std::string& String, float pichx, float Volume) {
     fromString(1, String, pichx, Volume);
 }
+void AudioManager::playMusic(const char* path) {
+    sky::AudioSource* music = MusicSource.get();
+    if (!music) return;
+    music->clip = sky::AudioClip::load(path);
+    music->play();
+}
+
 void AudioManager::Audio2FromString(const std::string& String, float pichx, float Volume) {
     fromString(2, String, pichx, Volume);
 }

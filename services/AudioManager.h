@@ -46,6 +46,8 @@ public:
     // finish. Each counts one load, even when the path names no clip (nothing is heard then). An empty
     // path (an empty draw) plays and counts nothing.
     void Audio1FromString(const std::string& String, float pichx, float Volume);
+    // Loads the clip at `path` onto the music source and plays it; nothing without a music source.
+    void playMusic(const char* path);
     void Audio2FromString(const std::string& String, float pichx, float Volume);
     void Audio3FromString(const std::string& String, float pichx, float Volume);
     void Audio4FromString(const std::string& String, float pichx, float Volume);
