@@ -1,5 +1,5 @@
 // The look of the game, held against committed pictures: the first piece of each world at a fixed
-// seed and frame, and the overlay with known figures. A change of the look that nobody meant fails
+// seed, framed when its water or lava comes into view, and the overlay with known figures. A change of the look that nobody meant fails
 // here; `scripts/reference-shots` writes the pictures again when the look changes on purpose (it
 // runs these tests with SKY_WRITE_REFERENCE=1).
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 #include "autoplay/Autoplay.h"
 #include "engine/render/Window.h"
 #include "engine/testing/HeadlessGame.h"
+#include "engine/render/Camera.h"
+#include "run/Lawa.h"
 #include "run/Master.h"
+#include "run/Woda.h"
 #include "services/DataCR.h"
 #include "services/PlayerManager.h"
 
@@ -72,8 +75,9 @@ void checkPicture(const std::string& name, const sky::Image& shot) {
 }
 
 // A run started at `level` as the program starts one (the automatic player presses Play on the main
-// page), played `frames` on by the automatic player.
-sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int frames) {
+// page), then played by the automatic player frame by frame while `more` says so, at most `limit`.
+template <typename More>
+sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int limit, More more) {
     game.step();  // the save loads
     DataCR::instance->LevelExp = level;
     skyburrow::Autoplay::skipTutorial();
@@ -84,21 +88,44 @@ sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int frames) {
     }
     EXPECT_TRUE(Master::instance->GameOn) << "no run started from the main page";
     player.newRun(1);
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < limit && more(); ++i) {
         player.frame();
         game.step();
     }
     return sky::renderToImage(kWidth, kHeight);
 }
 
+sky::Image runAtLevel(sky::test::HeadlessGame& game, int level, int frames) {
+    return runAtLevel(game, level, frames, [] { return true; });
+}
+
+// Whether a water level or a lava top stands in the middle of the world camera's view.
+bool poolInView() {
+    const sky::Camera* camera = Master::instance->Kamera2d.get();
+    if (!camera) return false;
+    auto centred = [&](const sky::Transform* marker) {
+        if (!marker) return false;
+        const sky::Vec3 at = camera->worldToViewportPoint(marker->position());
+        return at.x > 0.45f && at.x < 0.7f && at.y > 0.2f && at.y < 0.8f;
+    };
+    sky::Engine& engine = sky::Engine::current();
+    for (const Woda* water : engine.findObjectsOfType<Woda>())
+        if (centred(water->Poziom.get())) return true;
+    for (const Rzezba* lava : engine.findObjectsOfType<Rzezba>())
+        if (centred(lava->Gora.get())) return true;
+    return false;
+}
+
 TEST(ReferencePictures, TheFirstPieceOfEachWorld) {
-    // Levels 1, 4, 7 and 10 open worlds 0 to 3.
+    // Levels 1, 4, 7 and 10 open worlds 0 to 3; each world's first pieces hold water (lava in the
+    // last world), which the picture is framed on.
     const int levels[] = {1, 4, 7, 10};
     for (int world = 0; world < 4; ++world) {
         SCOPED_TRACE(world);
         sky::test::HeadlessGame game;
-        const sky::Image shot = runAtLevel(game, levels[world], 300);
+        const sky::Image shot = runAtLevel(game, levels[world], 1500, [] { return !poolInView(); });
         ASSERT_EQ(Master::instance->KtorySwiat(Master::instance->TempLewelExp), world);
+        ASSERT_TRUE(poolInView()) << "no water or lava came into view in the first 1500 frames";
         checkPicture("world" + std::to_string(world), shot);
     }
 }

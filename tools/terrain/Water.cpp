@@ -11,7 +11,7 @@ namespace {
 constexpr int kWaterLayer = 4;    // the pools' triggers meet every layer
 constexpr int kPoolOrder = 40;    // over the ground and what stands in the valley
 constexpr int kLavaOrder = -1;    // under the ground, which hides all of it but the pool
-constexpr double kMaxSpan = 900;  // widest pool
+constexpr double kMaxSpan = 1000;  // widest pool
 
 struct Valley {
     double bottomX = 0, bottom = 0;  // the deepest surface point
@@ -164,15 +164,15 @@ json lavaBall(const Piece& piece, const Profile& p) {
 json pools(const Piece& piece, const Profile& p, uint64_t seed) {
     if (piece.kind != PieceKind::Easy && piece.kind != PieceKind::Hard) return json::array();
     contenttool::Random random(seedFor(seed, piece.name + "/pools"));
-    // About a third of the pieces; always the last of each world's first easy set, so that a run
-    // meets its world's water or lava early.
-    const bool early = piece.kind == PieceKind::Easy && piece.set == 0 && piece.name.back() == '4';
+    // About a third of the pieces; every piece of each world's first easy set, so that a world's
+    // first level always shows its water or lava.
+    const bool early = piece.kind == PieceKind::Easy && piece.set == 0;
     if (random.uniform(0, 1) > 0.36 && !early) return json::array();
     Valley v;
     const double depth = piece.world == 3 ? 75 : random.uniform(55, 95);
     // A shallower pool where the valley's sides do not hold a deep one.
     bool held = false;
-    for (double d : {depth, depth * 0.7, depth * 0.5})
+    for (double d : {depth, depth * 0.7, depth * 0.5, depth * 0.35})
         if ((held = valley(p, d, v))) break;
     if (!held) return json::array();
     json children = json::array();
