@@ -1,7 +1,7 @@
 // The look of the game, held against committed pictures: the first piece of each world at a fixed
-// seed, framed when its water or lava comes into view, and the overlay with known figures. A change of the look that nobody meant fails
-// here; `scripts/reference-shots` writes the pictures again when the look changes on purpose (it
-// runs these tests with SKY_WRITE_REFERENCE=1).
+// seed, framed when its water or lava comes into view, and the overlay with known figures. A change of the
+// look that nobody meant fails here; `scripts/reference-shots` writes the pictures again when the look
+// changes on purpose (it runs these tests with SKY_WRITE_REFERENCE=1).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Window.h"
 #include "engine/testing/HeadlessGame.h"
-#include "engine/render/Camera.h"
 #include "run/Lawa.h"
 #include "run/Master.h"
 #include "run/Woda.h"

@@ -8,9 +8,9 @@ namespace terraingen {
 
 namespace {
 
-constexpr int kWaterLayer = 4;    // the pools' triggers meet every layer
-constexpr int kPoolOrder = 40;    // over the ground and what stands in the valley
-constexpr int kLavaOrder = -1;    // under the ground, which hides all of it but the pool
+constexpr int kWaterLayer = 4;     // the pools' triggers meet every layer
+constexpr int kPoolOrder = 40;     // over the ground and what stands in the valley
+constexpr int kLavaOrder = -1;     // under the ground, which hides all of it but the pool
 constexpr double kMaxSpan = 1000;  // widest pool
 
 struct Valley {
