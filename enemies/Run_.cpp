@@ -207,7 +207,8 @@ void Run_Boss::putBack() {
         ++raises;
     }
     if (raises == kMaxRaises && sky::Physics::overlapPoint(point.xy(), Ground))
-        logOnce(object(), "no free point above the view's top left corner: the boss rider is put in the ground");
+        logOnce(object(),
+                "no free point above the view's top left corner: the boss rider is put in the ground");
     sky::Transform* mover = rig ? rig->transform().parent() : nullptr;
     if (!mover) mover = &rootOf(*this);
     const sky::Vec3 was = mover->position();
@@ -239,7 +240,8 @@ sky::Routine Run_Boss::DZwiekCoJAkisCZas() {
     while (true) {
         co_await sky::Wait{static_cast<double>(sky::Random::range(2, 8))};
         if (!sky::Random::chance(30, 70) || Dzwieki.empty()) continue;
-        const std::string& cry = Dzwieki[static_cast<std::size_t>(sky::Random::range(0, static_cast<int>(Dzwieki.size())))];
+        const std::string& cry =
+            Dzwieki[static_cast<std::size_t>(sky::Random::range(0, static_cast<int>(Dzwieki.size())))];
         const Kon* horse = KonSkr.get();
         const sky::Vec3 at = horse ? horse->transform().position() : transform().position();
         const float volume = std::min(1.0f, 100 / ObiektyManager::OdlegloscOdP(at));

@@ -24,13 +24,13 @@ class RigSpawnSetup;
 
 class Run_ : public sky::Component {
 public:
-    sky::Ref<Kon> KonSkr;                          // the horse body
-    sky::Ref<RigSpawnSetup> RigSpawnSetupSkr;      // the rider's ragdoll rig (unused here)
-    float SetMaxSpeed = 200;                       // speed at which the rider starts
-    float MaxSpeed = 200;                          // current top speed
-    float OdlOdKtorejWidzi = 50;                   // how far ahead of the dragon it notices it
-    sky::Ref<Car_> CarSkr;                         // the rider's hit points
-    bool Start = false;                            // it has started running
+    sky::Ref<Kon> KonSkr;                      // the horse body
+    sky::Ref<RigSpawnSetup> RigSpawnSetupSkr;  // the rider's ragdoll rig (unused here)
+    float SetMaxSpeed = 200;                   // speed at which the rider starts
+    float MaxSpeed = 200;                      // current top speed
+    float OdlOdKtorejWidzi = 50;               // how far ahead of the dragon it notices it
+    sky::Ref<Car_> CarSkr;                     // the rider's hit points
+    bool Start = false;                        // it has started running
 
     // KillEvent of the hit points: true takes the root off Master.Wozy; false (a hit it survives)
     // starts it at full speed.

@@ -99,7 +99,8 @@ protected:
 
     bool listed(const sky::SceneObject* root) {
         const auto& list = master().Wozy;
-        return std::any_of(list.begin(), list.end(), [&](const auto& t) { return t.get() == &root->transform(); });
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& t) { return t.get() == &root->transform(); });
     }
     // Moves the horse's root to world x, keeping its height.
     static void moveTo(sky::SceneObject* root, float x) {
@@ -163,10 +164,10 @@ TEST_F(RunnersTest, ARunnerFollowsEachScreenRuleInTurnAndLeavesPastTheLeftEdge) 
         float speedAfter;
         bool runAfter;
     } cases[] = {
-        {0.9f, 120, true, 0, false},     // far ahead: it waits
-        {0.9f, 0, true, 0, true},        // far ahead and already standing: left alone
-        {0.65f, 120, false, 120, false}, // in between: as it was
-        {0.3f, 0, false, 150, true},     // left half: gallops at its top speed
+        {0.9f, 120, true, 0, false},      // far ahead: it waits
+        {0.9f, 0, true, 0, true},         // far ahead and already standing: left alone
+        {0.65f, 120, false, 120, false},  // in between: as it was
+        {0.3f, 0, false, 150, true},      // left half: gallops at its top speed
     };
     for (const Case& c : cases) {
         auto r = runner<Run_>(worldX(c.at));
@@ -216,10 +217,10 @@ TEST_F(RunnersTest, ABossRiderStartsAtHalfSpeedSlowsInBandsAndSprintsFromTheLeft
     struct Case {
         float at, maxBefore, speedBefore, maxAfter, speedAfter;
     } cases[] = {
-        {1.1f, 150, 150, 150, 0},   // past the stop line: stops
-        {0.6f, 150, 150, 140, 140}, // slowing band: one step down
-        {0.6f, 100, 120, 100, 120}, // at its floor: no more
-        {0.6f, 150, 0, 150, 0},     // standing: stays
+        {1.1f, 150, 150, 150, 0},    // past the stop line: stops
+        {0.6f, 150, 150, 140, 140},  // slowing band: one step down
+        {0.6f, 100, 120, 100, 120},  // at its floor: no more
+        {0.6f, 150, 0, 150, 0},      // standing: stays
     };
     for (const Case& c : cases) {
         moveTo(r.root, worldX(c.at));
