@@ -97,7 +97,9 @@ TEST_F(CarTest, TheDetectorStartsTheFlightAndTheWreckHandsThePrinceToTheDragon) 
 
 TEST_F(CarTest, ItsSpeedFollowsTheDragonsByWhereItIsOnTheScreen) {
     // High in the view, clear of the scene's own ground.
-    auto onScreen = [&](float fraction) { return master().Kamera2d->viewportToWorldPoint({fraction, 0.9f, 0}); };
+    auto onScreen = [&](float fraction) {
+        return master().Kamera2d->viewportToWorldPoint({fraction, 0.9f, 0});
+    };
     struct Case {
         const char* what;
         float carAt, dragonAt;  // screen fractions
@@ -243,7 +245,7 @@ TEST_F(CarTest, ABossCarriageThatWouldLeaveTheFightComesBackTopLeftAnOrdinaryOne
     struct Case {
         const char* what;
         bool boss;
-        float behindDragon;  // where it stands, in units left of the dragon
+        float behindDragon;   // where it stands, in units left of the dragon
         float chunkEndAhead;  // where the newest chunk ends, right of it
         bool putBack;
     };
