@@ -9,6 +9,7 @@
 
 #include "EnemyFixture.h"
 #include "dragon/Ksiaze.h"
+#include "enemies/Armia.h"
 #include "enemies/Car.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -247,15 +248,18 @@ TEST_F(CarTest, ABossCarriageThatWouldLeaveTheFightComesBackTopLeftAnOrdinaryOne
         bool boss;
         float behindDragon;   // where it stands, in units left of the dragon
         float chunkEndAhead;  // where the newest chunk ends, right of it
+        bool stuck;           // it stands in the ground, too slow for the speed it is given
         bool putBack;
     };
     const Case cases[] = {
-        {"an ordinary carriage left behind is removed", false, 400, 1e6f, false},
-        {"an ordinary carriage at the end of the chunk is removed", false, 0, 10, false},
-        {"a boss carriage left behind comes back", true, 400, 1e6f, true},
-        {"a boss carriage at the end of the chunk comes back", true, 0, 10, true},
+        {"an ordinary carriage left behind is removed", false, 400, 1e6f, false, false},
+        {"an ordinary carriage at the end of the chunk is removed", false, 0, 10, false, false},
+        {"an ordinary carriage stuck in the ground is removed", false, 0, 1e6f, true, false},
+        {"a boss carriage left behind comes back", true, 400, 1e6f, false, true},
+        {"a boss carriage at the end of the chunk comes back", true, 0, 10, false, true},
+        {"a boss carriage stuck in the ground comes back", true, 0, 1e6f, true, true},
     };
-    float x = -85000;
+    float x = -95000;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         x += 3000;
@@ -265,8 +269,15 @@ TEST_F(CarTest, ABossCarriageThatWouldLeaveTheFightComesBackTopLeftAnOrdinaryOne
         Car& c = k.boss ? bossCarriage({x, 2, 0}) : carriage({x, 2, 0});
         body(c).setGravityScale(0);
         sky::Log::clear();
+        if (k.stuck) {
+            // Ground that holds the point it stands on without pushing it out.
+            thing(8, {x, 2, 0}, "", 40);
+            c.Wykrywacz->setActive(false);
+            c.setSpeed(60);
+        }
         EXPECT_TRUE(until([&] { return !alive(c) || std::fabs(c.transform().position().x - x) > 50; }, 0.6));
         EXPECT_EQ(alive(c), k.putBack);
+        EXPECT_EQ(sky::Log::contains("POD ZIEMIA"), k.stuck);
         if (k.putBack) {
             EXPECT_NEAR(c.transform().position().x, topLeft().x, 1);
             EXPECT_NEAR(c.transform().position().y, topLeft().y, 1);
@@ -277,6 +288,48 @@ TEST_F(CarTest, ABossCarriageThatWouldLeaveTheFightComesBackTopLeftAnOrdinaryOne
         EXPECT_EQ(dragon.zebrKsiazeta.size(), 0u) << "a removal catches no prince";
         game.step();
     }
+}
+
+TEST_F(CarTest, ABossCarriageHasItsCrewFireAVolleyEveryThreeSecondsWhileThereIsADragon) {
+    Kulka& dragon = floating({-40000, 2000, 0});
+    Armia& crew = *spawnFromPool("Prefab/WozLucz", {-20000, 2, 0})->getComponent<Armia>();
+    Car& c = bossCarriage({-39800, 2, 0});
+    c.ArmiaSkr = &crew;
+    Wrog& first = *crew.WrogSkr[0];
+    first.NabujForceX = 150;
+    play(2.9);
+    EXPECT_EQ(first.NabujForceX, 150);
+    play(0.2);
+    EXPECT_EQ(first.NabujForceX, crew.NabujForceX) << "the volley hands each soldier the crew's throw";
+
+    sky::destroy(&dragon.object());
+    first.NabujForceX = 150;
+    play(3.1);
+    EXPECT_EQ(first.NabujForceX, 150) << "no dragon, no volley";
+    EXPECT_TRUE(alive(c));
+}
+
+TEST_F(CarTest, WithoutADragonAHitKnocksItStraightUpAndTheWreckThrowsItsPiecesUp) {
+    ASSERT_FALSE(Kulka::instance);
+    Car& c = carriage({-45000, 2, 0});
+    game.step(2);
+    c.Run();
+    c.Dostal({0, 0, 0}, 2);
+    game.step(2);
+    EXPECT_NEAR(body(c).velocity().x, 0, 1);
+    EXPECT_GT(body(c).velocity().y, 200);
+    play(1);
+    c.Zabij();
+    EXPECT_FALSE(alive(c));
+    game.step();
+    int pieces = 0;
+    for (const sky::Rigidbody* b : engine().findObjectsOfType<sky::Rigidbody>())
+        if (b->object().activeInHierarchy() && b->object().name().rfind("Skr_", 0) == 0) {
+            ++pieces;
+            EXPECT_NEAR(b->velocity().x, 0, 1);
+            EXPECT_GT(b->velocity().y, 200);
+        }
+    EXPECT_EQ(pieces, 3);
 }
 
 }  // namespace
