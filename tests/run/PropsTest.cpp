@@ -106,6 +106,7 @@ TEST_F(PropsTest, AHiddenRockIgnoresTheDragonButBreaksForBlastsAndBreakingFireOn
 TEST_F(PropsTest, AGoldBlastOnARockWithNoPieceStillBreaksItAndLogsTheMissingPiece) {
     startRun();
     sky::SceneObject* o = engine().createObject("BareRock");
+    o->transform().setPosition({200, 40, 0});
     o->addComponent<sky::CircleCollider>()->setTrigger(true);
     Kamien& k = *o->addComponent<Kamien>();
     k.NazwaKamienia = "NoSuchPiece";
@@ -116,6 +117,14 @@ TEST_F(PropsTest, AGoldBlastOnARockWithNoPieceStillBreaksItAndLogsTheMissingPiec
     EXPECT_TRUE(std::any_of(game.log().begin(), game.log().end(), [](const sky::LogLine& l) {
         return l.text.find("NoSuchPiece") != std::string::npos;
     }));
+    // The gold blast's coin pack still drops, 20 units above the rock.
+    std::vector<sky::Transform*> packs = engine().findObjectsOfType<sky::Transform>();
+    std::erase_if(packs, [&](sky::Transform* t) {
+        return t->object().name().find("Cpack1") == std::string::npos || !pool().isSpawned(&t->object());
+    });
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->position().x, 200);
+    EXPECT_EQ(packs[0]->position().y, 60);
 }
 
 TEST_F(PropsTest, AHouseThrowsTwoPiecesShowsItsRuinAndIsSmashedOnce) {

@@ -7,6 +7,7 @@
 #include "engine/pool/Pool.h"
 #include "publisher/SystemManager.h"
 #include "run/Hazards.h"
+#include "run/SceneryTriggers.h"
 #include "run/TrigerDragon.h"
 #include "services/ObiektyManager.h"
 
@@ -40,6 +41,23 @@ protected:
     }
 
     int combo() { return master().ileKomboD; }
+
+    // Objects of pool "P" out now whose name holds `name`.
+    int out(const std::string& name) {
+        sky::SpawnPool* pool = sky::PoolManager::get("P");
+        int n = 0;
+        for (sky::Transform* t : engine().findObjectsOfType<sky::Transform>())
+            n += t->object().name().find(name) != std::string::npos && pool->isSpawned(&t->object());
+        return n;
+    }
+
+    sky::Rigidbody& loose(int layer, sky::Vec3 at, float mass) {
+        sky::Collider& c = prop(layer, "Untagged", at);
+        auto* body = c.object().addComponent<sky::Rigidbody>();
+        body->setGravityScale(0);
+        body->setMass(mass);
+        return *body;
+    }
 };
 
 TEST_F(TriggersTest, FencesAndTreesFallWithoutRewardWhileAHouseCountsAndRaisesTheHitEvent) {
@@ -227,6 +245,152 @@ TEST_F(TriggersTest, AMeteorFliesThroughAllButTheGroundAndLeavesAScorchMark) {
                 t->position().z == -20;
     EXPECT_TRUE(mark);
     EXPECT_TRUE(o->activeSelf());  // a landed meteor stays until the pool is rebuilt
+}
+
+TEST_F(TriggersTest, TheCoinTriggerDropsAPackAtAFenceAndAPackWithAYellowPuffAtASoldierAndLeavesThemStanding) {
+    startRun();
+    sky::SceneObject* bomb = engine().createObject("GoldBlast");
+    auto* gold = bomb->addComponent<TrigerGold>();
+    game.step();
+    master().PartSize = 7;
+    sky::Collider& fence = prop(23, "Plot", {300, 0, 0});
+    gold->onTriggerEnter(fence);
+    EXPECT_EQ(out("Cpack0"), 1);
+    EXPECT_EQ(out("PartDSmal"), 0) << "no dust at a fence";
+    EXPECT_EQ(master().PartSize, 7);
+    sky::Collider& soldier = prop(14, "Untagged", {600, 0, 0});
+    gold->onTriggerEnter(soldier);
+    gold->onTriggerEnter(soldier);  // it pays on every contact
+    EXPECT_EQ(out("Cpack1"), 2);
+    EXPECT_EQ(out("PartDSmal"), 2);
+    EXPECT_EQ(master().PartSize, 50);
+    EXPECT_NEAR(master().PartKol.g, 0.9215686f, 1e-5f);
+    EXPECT_NEAR(master().PartKol.b, 0.0156863f, 1e-5f);
+    gold->onTriggerEnter(prop(23, "Domek", {900, 0, 0}));
+    EXPECT_EQ(out("Cpack2"), 1);
+    EXPECT_EQ(master().PartSize, 100);
+    gold->onTriggerEnter(prop(8, "Untagged", {1200, 0, 0}));
+    EXPECT_EQ(out("Cpack"), 4) << "the ground gives nothing";
+    EXPECT_TRUE(fence.object().activeSelf());
+    EXPECT_TRUE(soldier.object().activeSelf());
+}
+
+TEST_F(TriggersTest, TheBlastPushThrowsLooseBodiesAwayFromBelowItAndLeavesTheRest) {
+    startRun();
+    sky::SceneObject* bomb = engine().createObject("Blast");
+    bomb->transform().setPosition({1000, 1000, 0});
+    auto* push = bomb->addComponent<TrigerBombaFiz>();
+    sky::Rigidbody& above = loose(0, {1000, 1200, 0}, 1);
+    sky::Rigidbody& aside = loose(0, {1100, 900, 0}, 2);
+    sky::Rigidbody& light = loose(0, {1000, 1200, 0}, 0.1f);
+    sky::Rigidbody& fixed = loose(0, {1000, 1200, 0}, 1);
+    fixed.setKinematic(true);
+    game.step();
+    push->onTriggerEnter(*above.object().getComponent<sky::Collider>());
+    EXPECT_NEAR(above.velocity().x, 0, 1e-3f);
+    EXPECT_NEAR(above.velocity().y, 170, 0.5f) << "straight up, an impulse of 170 on mass 1";
+    push->onTriggerEnter(*aside.object().getComponent<sky::Collider>());
+    // From 100 below the blast: (100, 0) is straight to the right.
+    EXPECT_NEAR(aside.velocity().x, 85, 0.5f);
+    EXPECT_NEAR(aside.velocity().y, 0, 1e-3f);
+    for (sky::Rigidbody* b : {&light, &fixed}) {
+        push->onTriggerEnter(*b->object().getComponent<sky::Collider>());
+        EXPECT_EQ(b->velocity().length(), 0) << b->mass();
+    }
+    for (int layer : {1, 10, 11, 12, 19, 31}) {
+        sky::Rigidbody& b = loose(layer, {1000, 1200, 0}, 1);
+        game.step();
+        push->onTriggerEnter(*b.object().getComponent<sky::Collider>());
+        EXPECT_EQ(b.velocity().length(), 0) << layer;
+    }
+}
+
+TEST_F(TriggersTest, ABreakableBreaksOnceForItsLayerFireOrABlastAndThrowsItsFragmentsAway) {
+    startRun();
+    struct Case {
+        int layer;
+        bool breaks;
+    } cases[] = {{10, false}, {8, false}, {12, true}, {22, true}, {24, true}};
+    float x = 0;
+    for (const Case& c : cases) {
+        sky::SceneObject* crate = engine().createObject("Crate");
+        crate->transform().setPosition({x += 1000, 0, 0});
+        sky::SceneObject* look = engine().createObject("Whole", crate);
+        sky::SceneObject* broken = engine().createObject("Broken", crate);
+        broken->setActive(false);
+        sky::SceneObject* place = engine().createObject("Out", crate);
+        place->transform().setPosition({x + 30, 0, 0});
+        auto* r = crate->addComponent<OnTrigRozw>();
+        r->DoWylaczenia = {look};
+        r->Wlaczenia = {broken};
+        r->Odlamki = {"BoulderShard"};
+        r->OdlamkiPoz = {&place->transform()};
+        game.step();
+        master().OldVel = 200;
+        r->onTriggerEnter(prop(c.layer, "Untagged", {x - 50, 0, 0}));
+        EXPECT_EQ(r->Rozwalone, c.breaks) << c.layer;
+        EXPECT_EQ(look->activeSelf(), !c.breaks) << c.layer;
+        EXPECT_EQ(broken->activeSelf(), c.breaks) << c.layer;
+        if (!c.breaks) continue;
+        const int shards = out("BoulderShard");
+        r->onTriggerEnter(prop(22, "Untagged", {x - 50, 0, 0}));
+        EXPECT_EQ(out("BoulderShard"), shards) << "a second contact throws nothing";
+    }
+    // The last fragment flew straight away from the blast at 2.5 x the old velocity.
+    sky::Rigidbody* shard = nullptr;
+    for (sky::Rigidbody* b : engine().findObjectsOfType<sky::Rigidbody>())
+        if (b->object().name().find("BoulderShard") != std::string::npos && b->object().activeInHierarchy() &&
+            b->object().transform().position().x > x)
+            shard = b;
+    ASSERT_NE(shard, nullptr);
+    EXPECT_NEAR(shard->velocity().x, 500, 0.5f);
+    EXPECT_NEAR(shard->velocity().y, 0, 1e-3f);
+}
+
+TEST_F(TriggersTest, SmallBreakablesGoBackToThePoolOnlyForABlastWhileActive) {
+    startRun();
+    sky::SpawnPool* pool = sky::PoolManager::get("P");
+    for (bool wood : {false, true}) {
+        // A pooled object that carries the component (a different template each, so neither finds the
+        // other's component when the pool hands an object back).
+        const char* path = wood ? "Prefab/IceBlock" : "Prefab/BoulderShard";
+        sky::SceneObject* o = pool->spawn(*engine().loadTemplate(path), {0, 2000, 0});
+        Rozw* plain = wood ? nullptr : o->addComponent<Rozw>();
+        rozw24* small = wood ? o->addComponent<rozw24>() : nullptr;
+        if (small) small->CzyDrewno = true;
+        auto hit = [&](int layer) {
+            sky::Collider& c = prop(layer, "Untagged", {0, 2000, 0});
+            if (plain) plain->onTriggerEnter(c);
+            if (small) small->onTriggerEnter(c);
+        };
+        hit(24);
+        hit(12);
+        EXPECT_TRUE(pool->isSpawned(o)) << wood;
+        hit(22);
+        EXPECT_FALSE(pool->isSpawned(o)) << wood;
+        EXPECT_EQ(master().PartSize, wood ? 10 : 15);
+        if (wood) EXPECT_EQ(master().PartKol.r, master().Brazowy.r);
+        master().PartSize = 3;
+        hit(22);  // already back in the pool, inactive: ignored
+        EXPECT_EQ(master().PartSize, 3) << wood;
+    }
+}
+
+TEST_F(TriggersTest, ASmashedHouseDropsGoldOnlyFromTheSecondLevelAboutOnceInTen) {
+    startRun();
+    TrigerDragon& smash = trigger();
+    const auto nuggets = [&](int level) {
+        master().TempLewelExp = level;
+        const int before = out("Zloto");
+        for (int i = 0; i < 300; ++i) smash.smash(prop(23, "Domek", {300.0f + 100 * i, 5000, 0}).object());
+        const int n = out("Zloto") - before;
+        sky::PoolManager::get("P")->despawnAll();
+        return n;
+    };
+    EXPECT_EQ(nuggets(1), 0);
+    const int n = nuggets(2);
+    EXPECT_GT(n, 12);
+    EXPECT_LT(n, 50);
 }
 
 }  // namespace
