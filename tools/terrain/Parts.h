@@ -42,8 +42,9 @@ json coins(const Profile& p, int powerUpKind = -1);
 // nugget out as the dragon comes near.
 json gold(const Piece& piece, const Profile& p, uint64_t seed);
 
-// The breakable props of an easy or hard piece: one or two rocks on the ground, and a cottage in a
-// hard piece.
+// The breakable props of an easy or hard piece: one or two rocks on the ground, a cottage in a
+// hard piece, runs of fences, trees, sometimes a watchtower (in the snow world often a frozen tower),
+// spikes and mines in the ground (past the first level), and in some hard pieces a boulder on a crest.
 json props(const Piece& piece, const Profile& p, uint64_t seed);
 
 // One spawner of a piece: the chunk's field that names it and where it stands.

@@ -1,26 +1,130 @@
+#include <algorithm>
+#include <cmath>
+
 #include "tools/terrain/Parts.h"
 
 namespace terraingen {
+
+namespace {
+
+// Where the props of a piece stand, so that no two overlap.
+class Places {
+public:
+    explicit Places(const Profile& p) : p_(p) {}
+
+    // A free place near `x` (tried a few steps to either side) not steeper than `maxSlope`, or a
+    // negative number when there is none.
+    double take(double x, double halfWidth, double maxSlope = 0.45) {
+        for (double shift : {0.0, 60.0, -60.0, 120.0, -120.0, 180.0, -180.0}) {
+            const double c = x + shift;
+            if (c - halfWidth < 120 || c + halfWidth > p_.length - 120) continue;
+            if (slope(c, halfWidth) > maxSlope) continue;
+            const bool clear =
+                std::none_of(used_.begin(), used_.end(), [&](const std::pair<double, double>& u) {
+                    return std::abs(u.first - c) < u.second + halfWidth + 8;
+                });
+            if (!clear) continue;
+            used_.push_back({c, halfWidth});
+            return c;
+        }
+        return -1;
+    }
+
+    // Marks `x` as taken by something placed there already.
+    void reserve(double x, double halfWidth) { used_.push_back({x, halfWidth}); }
+
+    // How far below the surface at `x` something `halfWidth` wide stands, so a slope leaves no gap.
+    double foot(double x, double halfWidth) const {
+        return std::min(p_.height(x - halfWidth), p_.height(x + halfWidth)) - 2;
+    }
+
+private:
+    double slope(double x, double halfWidth) const {
+        return std::abs(p_.height(x + halfWidth) - p_.height(x - halfWidth)) / (2 * halfWidth);
+    }
+
+    const Profile& p_;
+    std::vector<std::pair<double, double>> used_;
+};
+
+json placed(const char* name, const char* path, double x, double y) {
+    json o = object(name, x, y);
+    o["template"] = path;
+    return o;
+}
+
+}  // namespace
 
 json props(const Piece& piece, const Profile& p, uint64_t seed) {
     json rocks = object("Kamienie", 0, 0);
     rocks["children"] = json::array();
     if (piece.kind != PieceKind::Easy && piece.kind != PieceKind::Hard) return rocks;
+    json& out = rocks["children"];
     // A sequence of its own, so that rocks never move what else the piece places.
     contenttool::Random random(seedFor(seed, piece.name + "/props"));
+    Places places(p);
     const int n = random.chance(0.5) ? 2 : 1;
     for (int i = 0; i < n; ++i) {
         const double x = p.length * random.uniform(0.25 + 0.35 * i, 0.45 + 0.35 * i);
-        json rock = object("Rock", x, p.height(x) - 4);
-        rock["template"] = "Prefab/Rock";
-        rocks["children"].push_back(rock);
+        places.reserve(x, 26);
+        out.push_back(placed("Rock", "Prefab/Rock", x, p.height(x) - 4));
     }
-    if (piece.kind == PieceKind::Hard) {
+    const bool hard = piece.kind == PieceKind::Hard;
+    if (hard) {
         // A cottage between the rocks, sunk a little so a slope leaves no gap under it.
         const double x = p.length * random.uniform(0.48, 0.56);
-        json house = object("House", x, p.height(x) - 3);
-        house["template"] = "Prefab/House";
-        rocks["children"].push_back(house);
+        places.reserve(x, 32);
+        out.push_back(placed("House", "Prefab/House", x, p.height(x) - 3));
+    }
+
+    // The rest of the scenery draws from a sequence of its own too, so the rocks and cottage above
+    // stay where they were.
+    contenttool::Random more(seedFor(seed, piece.name + "/scenery"));
+    const double L = p.length;
+    // Fences come in runs of sections along the ground.
+    const int runs = more.range(1, 3);
+    for (int r = 0; r < runs; ++r) {
+        const double start = L * more.uniform(0.12 + 0.42 * r, 0.42 + 0.42 * r);
+        const int sections = more.range(2, 4);
+        for (int s = 0; s < sections; ++s) {
+            const double x = places.take(start + 64 * s, 32, 0.35);
+            if (x >= 0) out.push_back(placed("Fence", "Prefab/Fence", x, places.foot(x, 30)));
+        }
+    }
+    const int trees = more.range(2, 5);
+    for (int t = 0; t < trees; ++t) {
+        const double x = places.take(L * more.uniform(0.1, 0.9), 20);
+        if (x >= 0) out.push_back(placed("Tree", "Prefab/Tree", x, places.foot(x, 6)));
+    }
+    // A watchtower, in the snow world often a frozen tower instead.
+    if (more.chance(hard ? 0.7 : 0.4)) {
+        const bool ice = piece.world == 2 && more.chance(0.6);
+        const double x = places.take(L * more.uniform(0.3, 0.8), ice ? 42 : 30, 0.3);
+        if (x >= 0)
+            out.push_back(ice ? placed("IceTower", "Prefab/IceTower", x, places.foot(x, 36))
+                              : placed("Tower", "Prefab/Tower", x, places.foot(x, 20)));
+    }
+    // Spikes and mines wait in the ground the dragon skims; the first world's first set, the first
+    // level, is spared them.
+    const bool hazards = piece.world > 0 || piece.set > 0;
+    const int spikes = hazards ? more.range(hard ? 1 : 0, hard ? 3 : 2) : 0;
+    for (int k = 0; k < spikes; ++k) {
+        const double x = places.take(L * more.uniform(0.2, 0.85), 30, 0.4);
+        if (x >= 0) out.push_back(placed("Kolce", "Prefab/Kolce", x, places.foot(x, 28)));
+    }
+    const int mines = !hazards ? 0 : hard ? more.range(0, 3) : more.range(0, 2);
+    for (int m = 0; m < mines; ++m) {
+        const double x = places.take(L * more.uniform(0.2, 0.9), 18);
+        if (x >= 0) out.push_back(placed("Mina", "Prefab/GroundMine", x, p.height(x) - 2));
+    }
+    // A boulder let go from a crest rolls down at the dragon as it comes near.
+    if (hard && more.chance(0.4)) {
+        double best = L * 0.7;
+        for (double x = L * 0.6; x <= L * 0.92; x += kStep)
+            if (p.height(x) > p.height(best)) best = x;
+        json drop = object("Boulder", best, p.height(best) + 60);
+        drop["components"] = json::array({{{"type", "BoulderDrop"}, {"Boulder", "Prefab/Boulder"}}});
+        out.push_back(drop);
     }
     return rocks;
 }
