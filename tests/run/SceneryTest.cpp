@@ -37,7 +37,8 @@ protected:
     std::vector<sky::Rigidbody*> blocks() {
         std::vector<sky::Rigidbody*> all = engine().findObjectsOfType<sky::Rigidbody>();
         std::erase_if(all, [](sky::Rigidbody* b) {
-            return b->object().name().find("IceBlock") == std::string::npos || !b->object().activeInHierarchy();
+            return b->object().name().find("IceBlock") == std::string::npos ||
+                   !b->object().activeInHierarchy();
         });
         return all;
     }
@@ -171,7 +172,8 @@ TEST_F(SceneryTest, MineBodiesLetTheDragonThroughWhileTheirTriggersMeetItsBody) 
     sky::SceneObject& laid = place("Prefab/GroundMine", {0, 0, 0});
     EXPECT_TRUE(armed.getComponent<Mina>()->KulaArm);
     EXPECT_FALSE(laid.getComponent<Mina>()->KulaArm);
-    for (int dragon : {10, 11, 12}) EXPECT_FALSE(sky::Physics::layersCollide(armed.layer(), dragon)) << dragon;
+    for (int dragon : {10, 11, 12})
+        EXPECT_FALSE(sky::Physics::layersCollide(armed.layer(), dragon)) << dragon;
     for (int ground : {8, 17}) EXPECT_TRUE(sky::Physics::layersCollide(armed.layer(), ground)) << ground;
     for (sky::Collider* c : armed.getComponentsInChildren<sky::Collider>())
         if (c->isTrigger()) {

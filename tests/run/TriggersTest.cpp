@@ -369,7 +369,9 @@ TEST_F(TriggersTest, SmallBreakablesGoBackToThePoolOnlyForABlastWhileActive) {
         hit(22);
         EXPECT_FALSE(pool->isSpawned(o)) << wood;
         EXPECT_EQ(master().PartSize, wood ? 10 : 15);
-        if (wood) EXPECT_EQ(master().PartKol.r, master().Brazowy.r);
+        if (wood) {
+            EXPECT_EQ(master().PartKol.r, master().Brazowy.r);
+        }
         master().PartSize = 3;
         hit(22);  // already back in the pool, inactive: ignored
         EXPECT_EQ(master().PartSize, 3) << wood;

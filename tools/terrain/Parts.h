@@ -45,7 +45,8 @@ json gold(const Piece& piece, const Profile& p, uint64_t seed);
 // The breakable props of an easy or hard piece: one or two rocks on the ground, a cottage in a
 // hard piece, runs of fences, trees, sometimes a watchtower (in the snow world often a frozen tower),
 // spikes and mines in the ground (past the first level), and in some hard pieces a boulder on a crest.
-json props(const Piece& piece, const Profile& p, uint64_t seed);
+// Nothing but the rocks and cottage stands where `wet`, the piece's pools, lie.
+json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet);
 
 // One spawner of a piece: the chunk's field that names it and where it stands.
 struct Spawner {

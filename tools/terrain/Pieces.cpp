@@ -27,7 +27,8 @@ json pieceScene(const Piece& piece, uint64_t seed) {
     contenttool::Random look = lookRandom(seed, piece.name);
     children.push_back(ground(p, piece.world, look));
     if (piece.kind == PieceKind::BaseLoop) children.push_back(palisade(p, piece.world, look));
-    for (json& pool : pools(piece, p, seed)) children.push_back(std::move(pool));
+    const json wet = pools(piece, p, seed);
+    for (const json& pool : wet) children.push_back(pool);
     children.push_back(farPlane(p.length, piece.world, look));
     children.push_back(object("Koniec", p.length, 0));
     children.push_back(object("Srodek", p.length / 2, p.height(p.length / 2)));
@@ -37,7 +38,7 @@ json pieceScene(const Piece& piece, uint64_t seed) {
                                     ? (piece.set + static_cast<int>(piece.name.back())) % 2 * 3
                                     : -1));
     children.push_back(gold(piece, p, seed));
-    children.push_back(props(piece, p, seed));
+    children.push_back(props(piece, p, seed, wet));
     root["children"] = children;
     return {{"objects", json::array({root})}};
 }

@@ -30,6 +30,9 @@ public:
         return -1;
     }
 
+    // Keeps everything off the stretch from `x0` to `x1`.
+    void block(double x0, double x1) { used_.push_back({(x0 + x1) / 2, (x1 - x0) / 2}); }
+
     // Marks `x` as taken by something placed there already.
     void reserve(double x, double halfWidth) { used_.push_back({x, halfWidth}); }
 
@@ -47,6 +50,35 @@ private:
     std::vector<std::pair<double, double>> used_;
 };
 
+// The stretch of ground an object's drawn or solid outlines cover, anywhere in its components or
+// children; false when it has none.
+bool span(const json& o, double& x0, double& x1) {
+    bool found = false;
+    const auto visit = [&](const auto& self, const json& j) -> void {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                if (key == "points" && value.is_array()) {
+                    for (const json& entry : value) {
+                        // A point is [x, y], or a path point {"position": [x, y], ...}.
+                        const json& pt = entry.is_object() ? entry.value("position", json()) : entry;
+                        if (!pt.is_array() || pt.empty() || !pt[0].is_number()) continue;
+                        const double x = pt[0];
+                        x0 = found ? std::min(x0, x) : x;
+                        x1 = found ? std::max(x1, x) : x;
+                        found = true;
+                    }
+                } else {
+                    self(self, value);
+                }
+            }
+        } else if (j.is_array()) {
+            for (const json& e : j) self(self, e);
+        }
+    };
+    visit(visit, o);
+    return found;
+}
+
 json placed(const char* name, const char* path, double x, double y) {
     json o = object(name, x, y);
     o["template"] = path;
@@ -55,7 +87,7 @@ json placed(const char* name, const char* path, double x, double y) {
 
 }  // namespace
 
-json props(const Piece& piece, const Profile& p, uint64_t seed) {
+json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet) {
     json rocks = object("Kamienie", 0, 0);
     rocks["children"] = json::array();
     if (piece.kind != PieceKind::Easy && piece.kind != PieceKind::Hard) return rocks;
@@ -77,6 +109,11 @@ json props(const Piece& piece, const Profile& p, uint64_t seed) {
         out.push_back(placed("House", "Prefab/House", x, p.height(x) - 3));
     }
 
+    // Nothing more stands in a pool, nor on its shore.
+    for (const json& pool : wet) {
+        double x0 = 0, x1 = 0;
+        if (pool.value("name", "") != "KulaLawy" && span(pool, x0, x1)) places.block(x0 - 30, x1 + 30);
+    }
     // The rest of the scenery draws from a sequence of its own too, so the rocks and cottage above
     // stay where they were.
     contenttool::Random more(seedFor(seed, piece.name + "/scenery"));
