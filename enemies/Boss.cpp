@@ -101,7 +101,8 @@ void Boss::Killed(bool isKilled) {
     if (!isKilled) {
         if (sky::Animator* anim = BossAnim.get()) anim->play("Hit");
         if (sky::AudioSource* source = Audio.get(); source && !HurthSound.empty()) {
-            source->clip = HurthSound[static_cast<size_t>(sky::Random::range(0, static_cast<int>(HurthSound.size())))];
+            source->clip =
+                HurthSound[static_cast<size_t>(sky::Random::range(0, static_cast<int>(HurthSound.size())))];
             source->play();
         }
         return;
@@ -114,7 +115,8 @@ void Boss::Killed(bool isKilled) {
             bosskit::spawnP(t, {at.x, at.y + static_cast<float>(sky::Random::range(0, 90)), 0});
         sky::Rigidbody* rb = piece ? piece->getComponent<sky::Rigidbody>() : nullptr;
         if (!rb) continue;
-        rb->setVelocity({sky::Random::range(0.0f, 2 * oldVel), static_cast<float>(sky::Random::range(100, 500))});
+        rb->setVelocity(
+            {sky::Random::range(0.0f, 2 * oldVel), static_cast<float>(sky::Random::range(100, 500))});
         rb->setAngularVelocity(static_cast<float>(sky::Random::range(-400, 400)));
     }
 }

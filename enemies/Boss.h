@@ -20,18 +20,18 @@ class Car_;
 
 class Boss : public sky::Component {
 public:
-    sky::Ref<Car_> CarSkr;                    // the boss's hit points; their events drive it
-    sky::Ref<sky::Transform> BosObj;          // the body: where attacks, debris and bursts come from
-    sky::Ref<sky::Animator> BossAnim;         // "Idle", "Atak", "Hit", "Deth"
-    bool wAtaku = false;                      // an attack and its pause are under way
-    sky::Ref<sky::AudioSource> Audio;         // hurt and death sounds; may be unset
-    std::vector<sky::TemplateRef> Skwaki;     // debris thrown at the death
+    sky::Ref<Car_> CarSkr;                 // the boss's hit points; their events drive it
+    sky::Ref<sky::Transform> BosObj;       // the body: where attacks, debris and bursts come from
+    sky::Ref<sky::Animator> BossAnim;      // "Idle", "Atak", "Hit", "Deth"
+    bool wAtaku = false;                   // an attack and its pause are under way
+    sky::Ref<sky::AudioSource> Audio;      // hurt and death sounds; may be unset
+    std::vector<sky::TemplateRef> Skwaki;  // debris thrown at the death
     std::vector<sky::AudioClipPtr> HurthSound;
     sky::AudioClipPtr DethDZweik;
-    float OdstepPoAtaku = 4;                  // pause after an attack starts
-    sky::TemplateRef Explozja;                // the explosion of the death bursts
+    float OdstepPoAtaku = 4;                    // pause after an attack starts
+    sky::TemplateRef Explozja;                  // the explosion of the death bursts
     sky::Color MojKolor = sky::Color::white();  // particle colour of the death bursts
-    float SizePartikli = 30;                  // particle size of the bursts, used times 3
+    float SizePartikli = 30;                    // particle size of the bursts, used times 3
 
     static constexpr int kMaxBursts = 50;
 
@@ -55,10 +55,10 @@ private:
 
 class BossFire : public sky::Component {
 public:
-    sky::Ref<sky::Transform> Celownik;  // where the shots appear
-    sky::TemplateRef Pocisk;            // the shot
+    sky::Ref<sky::Transform> Celownik;                           // where the shots appear
+    sky::TemplateRef Pocisk;                                     // the shot
     std::vector<sky::AudioClipPtr> RykDzwiek, Atak, SmiechDzwi;  // roars, shots, laughs
-    sky::Ref<sky::Animator> BossAnim;   // "Smiech"
+    sky::Ref<sky::Animator> BossAnim;                            // "Smiech"
 
     void Ryk();
     void PociskSpam();

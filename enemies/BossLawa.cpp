@@ -16,10 +16,11 @@
 
 namespace {
 
-constexpr float kRayAbove = 1000;   // the lightning looks for the ground from this high above the dragon
+constexpr float kRayAbove = 1000;  // the lightning looks for the ground from this high above the dragon
 constexpr float kRayLength = 5000;
-constexpr float kLavaReach = 150;   // how far below its aim the lava strike finds the ground
-constexpr float kBallRise = 200;    // the top of the ball's arc above the straight line
+constexpr float kLavaReach = 150;  // how far below its aim the lava strike finds the ground
+constexpr float kBallRise = 200;   // the top of the ball's arc above the straight line
+constexpr float kFlash = 0.5f;     // seconds the strike is seen
 
 void bank2(const char* clip) {
     if (AudioManager* sound = AudioManager::instance.get()) sound->Audio2FromString(clip, 1, 1);
@@ -108,7 +109,7 @@ sky::Routine BossLawa::BlyskawicaE() {
         sky::SceneObject* marker = Swiatlo.get();
         if (marker) {
             marker->transform().setPosition(dragon->underGroundTemp ? flat(hit.point)
-                                                                     : dragon->transform().position());
+                                                                    : dragon->transform().position());
             marker->transform().setRotation(sky::Quat::identity());
         }
         if (counter_ >= kBallFrames + 1) continue;
@@ -153,8 +154,10 @@ void BossLawa::strike() {
         hazardLifeLoss(1);
         bank2("Wray");
     }
-    if (const Master* m = Master::instance.get(); bolt && m && m->DoSakowania)
+    if (!bolt) return;
+    if (const Master* m = Master::instance.get(); m && m->DoSakowania)
         bolt->transform().setParent(&m->DoSakowania->transform());
+    sky::destroy(bolt, kFlash);
 }
 
 void BossLawa::endLightning() {

@@ -17,18 +17,18 @@ class Animator;
 
 class BossLawa : public sky::Component {
 public:
-    sky::LayerMask MaskaZiemi;                // the ground
-    sky::Ref<sky::Transform> Celownik;        // aim of the lava strike
-    sky::TemplateRef LawaZiemia;              // the lava patch
+    sky::LayerMask MaskaZiemi;          // the ground
+    sky::Ref<sky::Transform> Celownik;  // aim of the lava strike
+    sky::TemplateRef LawaZiemia;        // the lava patch
     std::vector<sky::AudioClipPtr> RykDzwiek, Atak, SmiechDzwi, HurthSound;
-    sky::Ref<sky::Animator> BossAnim;         // "Smiech", "Atak2"
-    bool Blyskawica = false;                  // the lightning variant
-    sky::Ref<sky::SceneObject> Swiatlo;       // the target marker
-    sky::Ref<sky::SceneObject> Swiatlo2;      // nothing reads it
-    sky::Ref<sky::SceneObject> Elektro;       // the electric aura
-    sky::Ref<sky::Transform> CelBron;         // where the lightning ball starts
-    sky::Ref<sky::SceneObject> PartikleBzz;   // crackling particles
-    sky::Vec3 Vel;                            // nothing reads it
+    sky::Ref<sky::Animator> BossAnim;        // "Smiech", "Atak2"
+    bool Blyskawica = false;                 // the lightning variant
+    sky::Ref<sky::SceneObject> Swiatlo;      // the target marker
+    sky::Ref<sky::SceneObject> Swiatlo2;     // nothing reads it
+    sky::Ref<sky::SceneObject> Elektro;      // the electric aura
+    sky::Ref<sky::Transform> CelBron;        // where the lightning ball starts
+    sky::Ref<sky::SceneObject> PartikleBzz;  // crackling particles
+    sky::Vec3 Vel;                           // nothing reads it
 
     static constexpr int kFrames = 80;      // frames of one lightning
     static constexpr int kBallFrames = 29;  // the last frames, in which the ball flies

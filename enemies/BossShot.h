@@ -8,9 +8,9 @@
 
 class BossShot : public sky::Component {
 public:
-    float speed = 0;           // units a second towards where the dragon was at the spawn; 0 stays
-    float lifeLoss = 0;        // life the dragon loses at the first touch; 0 is harmless
-    float lifetime = 3;        // seconds before it goes
+    float speed = 0;              // units a second towards where the dragon was at the spawn; 0 stays
+    float lifeLoss = 0;           // life the dragon loses at the first touch; 0 is harmless
+    float lifetime = 3;           // seconds before it goes
     bool breaksOnGround = false;  // goes at once where it meets the ground
     sky::TemplateRef hitEffect;   // spawned from pool "P" where it hits the dragon or the ground
 

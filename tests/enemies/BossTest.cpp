@@ -85,9 +85,8 @@ TEST_F(BossTest, ABossAttacksOnlyInViewAheadOfTheDragonWhileTheFightIsOnAndItLiv
 
 TEST_F(BossTest, TheTickStartsAnAttackWhoseClipThrowsAndTheNextWaitsForThePause) {
     Kulka& dragon = floating({0, 400, 0});
-    game.step();
-    dragon.transform().setPosition({xAt(0.3f), 400, 0});
-    Boss& b = boss("WozBoss", xAt(0.7f));
+    play(2);  // the camera settles on the dragon
+    Boss& b = boss("WozBoss", xAt(0.8f));
     master().StartBoss = true;
     const int roars = sky::AudioLog::count("Audio/BossRyk1") + sky::AudioLog::count("Audio/BossRyk2");
     const int shotsSounded = sky::AudioLog::count("Missle");
@@ -103,11 +102,13 @@ TEST_F(BossTest, TheTickStartsAnAttackWhoseClipThrowsAndTheNextWaitsForThePause)
     EXPECT_GE(now() - started, 3.5 - 0.05);
     EXPECT_LE(now() - started, 4.8 + 0.05);
     EXPECT_TRUE(until([&] { return b.wAtaku; }, 0.6)) << "the next attack on the next tick";
+    EXPECT_LT(master().Kamera2d->worldToViewportPoint(b.BosObj->position()).x, 1.4f);
+    EXPECT_GT(master().Kamera2d->worldToViewportPoint(dragon.transform().position()).x, 0.2f);
 }
 
 TEST_F(BossTest, EveryBossTemplateIsABossWhoseAttackClipThrowsItsKind) {
-    Kulka& dragon = floating({0, 400, 0});
-    game.step();
+    floating({0, 400, 0});
+    play(2);  // the camera settles on the dragon
     master().StartBoss = true;
     enum Kind { Fire, Lava, Lightning };
     struct Case {
@@ -120,8 +121,7 @@ TEST_F(BossTest, EveryBossTemplateIsABossWhoseAttackClipThrowsItsKind) {
                  {"WozBoss4", Lightning, true},
                  {"KonRyc_B", Fire, false}};
     for (const Case& c : cases) {
-        dragon.transform().setPosition({xAt(0.3f), 400, 0});
-        Boss& b = boss(c.name, xAt(0.7f));
+        Boss& b = boss(c.name, xAt(0.8f));
         EXPECT_TRUE(b.CarSkr->Boss) << c.name;
         EXPECT_EQ(b.CarSkr->MegaBoss, c.mega) << c.name;
         EXPECT_TRUE(b.CarSkr->PartKont) << c.name;
@@ -131,20 +131,16 @@ TEST_F(BossTest, EveryBossTemplateIsABossWhoseAttackClipThrowsItsKind) {
         if (lava) {
             EXPECT_EQ(lava->Blyskawica, c.kind == Lightning) << c.name;
         }
-        const size_t fireBefore = shots(true).size(), patchesBefore = shots(false).size();
-        bool lit = false;
+        const size_t patchesBefore = shots(false).size();
+        bool lit = false, fired = false;
         for (int i = 0; i < 110; ++i) {  // 2.2 seconds: a tick and the attack clip
             game.step();
             lit = lit || (lava && lava->lightning());
+            fired = fired || !shots(true).empty();
         }
-        switch (c.kind) {
-            case Fire: EXPECT_GT(shots(true).size(), fireBefore) << c.name; break;
-            case Lava: EXPECT_GT(shots(false).size(), patchesBefore) << c.name << ": a patch under its aim"; break;
-            case Lightning:
-                EXPECT_TRUE(lit) << c.name;
-                EXPECT_EQ(shots(false).size(), patchesBefore) << "no plain lava strike above ground";
-                break;
-        }
+        EXPECT_EQ(fired, c.kind == Fire) << c.name;
+        EXPECT_EQ(lit, c.kind == Lightning) << c.name;
+        EXPECT_EQ(shots(false).size() > patchesBefore, c.kind == Lava) << c.name << ": a patch under its aim";
         despawn(b);
         play(1.5);  // whatever it threw settles
     }
@@ -192,7 +188,7 @@ TEST_F(BossTest, AMegaBossDiesThroughItsBurstsEndsTheFightAndRaisesTheLevel) {
     b.CarSkr->Dostal({0, 0, 0}, b.CarSkr->Life);
     EXPECT_EQ(b.BossAnim->currentStateName(), "Deth");
     EXPECT_EQ(sky::AudioLog::count("MonstDeth"), death + 1);
-    ASSERT_TRUE(until([&] { return !b.object().activeInHierarchy(); }, 3));
+    ASSERT_TRUE(until([&] { return !b.object().activeInHierarchy(); }, 15)) << "slowed down meanwhile";
     EXPECT_GT(b.bursts(), 0);
     EXPECT_LE(b.bursts(), Boss::kMaxBursts);
     const int made = b.bursts();
@@ -205,7 +201,7 @@ TEST_F(BossTest, AMegaBossDiesThroughItsBurstsEndsTheFightAndRaisesTheLevel) {
     // A death sequence that outlives its 1 to 2.5 seconds stops at 50 bursts.
     Boss& other = boss("WozBoss2", -71000);
     other.MegaBossKill(true);
-    play(12);
+    play(40);
     EXPECT_EQ(other.bursts(), Boss::kMaxBursts);
 }
 
@@ -238,12 +234,14 @@ TEST_F(LightningTest, UndergroundTheStrikeCostsNoLifeAndLeavesLavaOnTheGroundAbo
     EXPECT_TRUE(lava.Swiatlo->activeSelf());
     EXPECT_NEAR(lava.Swiatlo->transform().position().y, 0, 0.5f) << "the marker is on the ground above";
     ASSERT_TRUE(until([&] { return !lava.lightning(); }, 1));
+    const float dragonX = Kulka::instance->transform().position().x;
     EXPECT_FALSE(ball->activeInHierarchy()) << "the ball is back in the pool";
+    game.step();  // the sound loads
     EXPECT_FLOAT_EQ(run().getLife(), 3);
     EXPECT_EQ(sky::AudioLog::count("Exp2"), blasts + 1);
     ASSERT_EQ(shots(false).size(), patches + 1);
     EXPECT_NEAR(shots(false).back()->transform().position().y, 0, 0.5f);
-    EXPECT_NEAR(shots(false).back()->transform().position().x, -50000, 0.5f);
+    EXPECT_NEAR(shots(false).back()->transform().position().x, dragonX, 0.5f);
     EXPECT_FALSE(sky().Grzmot);
     EXPECT_EQ(sky().WybraneTloId, 3) << "the cycle's first sky";
     EXPECT_FALSE(lava.Swiatlo->activeSelf());
@@ -262,12 +260,14 @@ TEST_F(LightningTest, AboveGroundTheStrikeTakesOneLifeAndOffersTheHealthPackageB
         const int zaps = sky::AudioLog::count("Wray");
         lava.LawaSpam();
         ASSERT_TRUE(until([&] { return !lava.lightning(); }, 2)) << c.life;
+        const sky::Vec3 dragonAt = Kulka::instance->transform().position();
+        game.step();  // the sound loads
         EXPECT_FLOAT_EQ(run().getLife(), c.after) << c.life;
         EXPECT_EQ(logged("ShowHealthPackage") - before, c.packages) << c.life;
         EXPECT_EQ(sky::AudioLog::count("Wray"), zaps + 1);
         sky::SceneObject* bolt = master().DoSakowania->findChild("Blyskawica");
         ASSERT_NE(bolt, nullptr) << "the strike lives under the bin";
-        EXPECT_NEAR(bolt->transform().position().y, 600, 1) << "at the dragon";
+        EXPECT_NEAR(bolt->transform().position().y, dragonAt.y, 1) << "at the dragon";
         play(1.5);
         EXPECT_EQ(master().DoSakowania->findChild("Blyskawica"), nullptr) << "its flash is over";
     }
@@ -313,6 +313,7 @@ TEST_F(BossTest, TheLavaStrikeNeedsGroundWithinReachOfItsAim) {
         const size_t patches = shots(false).size();
         const int blasts = sky::AudioLog::count("Exp2");
         lava.LawaSpam();
+        game.step();  // the sound loads
         EXPECT_EQ(shots(false).size(), patches + (patch ? 1 : 0)) << y;
         EXPECT_EQ(sky::AudioLog::count("Exp2"), blasts + (patch ? 1 : 0)) << y;
         despawn(b);

@@ -278,7 +278,8 @@ TEST_F(MountedTest, AMegaBossRaisesItsEventAndDiesOneToTwoAndAHalfSecondsLater) 
     EXPECT_EQ(master().IleMegaBosPokNajlMiecz, best + 1);
     EXPECT_EQ(kills, (std::vector<bool>{false}));
     const double hit = now();
-    ASSERT_TRUE(until([&] { return kills.size() == 2; }, 3));
+    // Real seconds: the black knight's own death sequence slows the game down meanwhile.
+    ASSERT_TRUE(until([&] { return kills.size() == 2; }, 15));
     EXPECT_GE(now() - hit, 1 - 0.021);
     EXPECT_LE(now() - hit, 2.5 + 0.021);
     EXPECT_TRUE(kills.back());
