@@ -30,6 +30,9 @@ void BossShot::onEnable() {
                 if (len > 1) dir = {d.x / len, d.y / len};
             }
             body->setVelocity({dir.x * speed, dir.y * speed});
+            // Its drawing flies to the left: turn it to where it flies.
+            const float degrees = std::atan2(dir.y, dir.x) * 180 / 3.14159265f - 180;
+            transform().setEulerAngles({0, 0, degrees});
         }
     }
     startRoutine(expire());
