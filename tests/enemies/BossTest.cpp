@@ -104,6 +104,13 @@ TEST_F(BossTest, TheTickStartsAnAttackWhoseClipThrowsAndTheNextWaitsForThePause)
     EXPECT_TRUE(until([&] { return b.wAtaku; }, 0.6)) << "the next attack on the next tick";
     EXPECT_LT(master().Kamera2d->worldToViewportPoint(b.BosObj->position()).x, 1.4f);
     EXPECT_GT(master().Kamera2d->worldToViewportPoint(dragon.transform().position()).x, 0.2f);
+
+    // Back to the pool in the middle of its pause, it comes out idle and ready.
+    despawn(b);
+    Boss& again = boss("WozBoss", xAt(2.5f));
+    ASSERT_EQ(&again, &b);
+    EXPECT_FALSE(again.wAtaku);
+    EXPECT_EQ(state(again), "Idle");
 }
 
 TEST_F(BossTest, EveryBossTemplateIsABossWhoseAttackClipThrowsItsKind) {
