@@ -168,8 +168,8 @@ void Rycerz::Killed(bool isKilled) {
         const sky::Animator* a = rider.get();
         if (!a) continue;
         const sky::Vec3 p = a->transform().position();
-        sky::SceneObject* o =
-            pool->spawn(spartan, {p.x + sky::Random::range(-80.34f, 80.45f), p.y, p.z}, a->transform().rotation());
+        sky::SceneObject* o = pool->spawn(spartan, {p.x + sky::Random::range(-80.34f, 80.45f), p.y, p.z},
+                                          a->transform().rotation());
         if (!o) continue;
         if (Master* run = Master::instance.get()) run->Wrogowie.push_back(&o->transform());
         if (Wrog* w = o->getComponent<Wrog>()) w->RunOnStart = true;
@@ -203,7 +203,8 @@ void Rycerz::Frozen(bool isFrozen) {
     }
     animators(true);
     if (sky::SceneObject* ice = SprajkLud.get()) ice->setActive(false);
-    if (const AudioKontener* names = AudioKontener::instance.get(); sound && names && !names->IceChrup.empty()) {
+    if (const AudioKontener* names = AudioKontener::instance.get();
+        sound && names && !names->IceChrup.empty()) {
         const int n = std::min(4, static_cast<int>(names->IceChrup.size()));
         sound->Audio2S(names->IceChrup[sky::Random::range(0, n)], sky::Random::range(0.78f, 1.23f), 1);
     }

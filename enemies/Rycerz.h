@@ -19,19 +19,19 @@ class Animator;
 
 class Rycerz : public sky::Component {
 public:
-    sky::Ref<Car_> CarSkr;                          // the hit points
-    sky::Ref<Kon> KonSkr;                           // the horse body
-    bool wAtaku = false;                            // an attack is running
-    sky::Ref<sky::Animator> Anim;                   // the knight's animator; empty on a chariot
-    std::vector<sky::Ref<sky::Animator>> Anims;     // one per chariot rider; empty on a knight
-    bool Run = false;                               // the running clip is on
-    std::vector<sky::TemplateRef> Skwaki;           // the parts scattered at its death
-    sky::Ref<sky::Transform> Spamownik;             // the throw point
-    sky::TemplateRef Pocisk;                        // the thrown weapon
-    sky::AudioClipPtr Ryc_Hurt;                     // groan when hurt
-    std::vector<sky::AudioClipPtr> Ryc_AtakLong;    // long battle cries
-    std::vector<sky::AudioClipPtr> Ryc_AtakShort;   // short throw shouts
-    sky::Ref<sky::SceneObject> SprajkLud;           // the ice shown while frozen
+    sky::Ref<Car_> CarSkr;                         // the hit points
+    sky::Ref<Kon> KonSkr;                          // the horse body
+    bool wAtaku = false;                           // an attack is running
+    sky::Ref<sky::Animator> Anim;                  // the knight's animator; empty on a chariot
+    std::vector<sky::Ref<sky::Animator>> Anims;    // one per chariot rider; empty on a knight
+    bool Run = false;                              // the running clip is on
+    std::vector<sky::TemplateRef> Skwaki;          // the parts scattered at its death
+    sky::Ref<sky::Transform> Spamownik;            // the throw point
+    sky::TemplateRef Pocisk;                       // the thrown weapon
+    sky::AudioClipPtr Ryc_Hurt;                    // groan when hurt
+    std::vector<sky::AudioClipPtr> Ryc_AtakLong;   // long battle cries
+    std::vector<sky::AudioClipPtr> Ryc_AtakShort;  // short throw shouts
+    sky::Ref<sky::SceneObject> SprajkLud;          // the ice shown while frozen
 
     // Listens to the hit points: false after a hit it survives, true when it dies.
     void Killed(bool isKilled);

@@ -35,7 +35,8 @@ const sky::Template* stoneTemplate(const std::string& path) {
     sky::Engine& engine = sky::Engine::current();
     if (!path.empty() && std::filesystem::is_regular_file(engine.content().templateFile(path), ec))
         return engine.loadTemplate(path);
-    if (reportOnce("path:" + path)) sky::logWarning("WozZCzyms: no stone template \"", path, "\"; it is skipped");
+    if (reportOnce("path:" + path))
+        sky::logWarning("WozZCzyms: no stone template \"", path, "\"; it is skipped");
     return nullptr;
 }
 
@@ -104,8 +105,8 @@ void WozZCzyms::bigBlast(sky::Vec3 p, float v) {
     boomSound();
     // A stone without its start point stays in the cargo.
     if (KamSpam.size() < KamienieFizStr.size() && reportOnce(object().path() + "#KamSpam"))
-        sky::logWarning("WozZCzyms ", object().path(), ": ", KamienieFizStr.size(), " stones but ", KamSpam.size(),
-                        " start points (KamSpam); only those with a point are thrown");
+        sky::logWarning("WozZCzyms ", object().path(), ": ", KamienieFizStr.size(), " stones but ",
+                        KamSpam.size(), " start points (KamSpam); only those with a point are thrown");
     sky::SpawnPool* pool = poolP();
     if (!pool) return;
     const std::size_t n = std::min(KamSpam.size(), KamienieFizStr.size());

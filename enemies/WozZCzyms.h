@@ -12,11 +12,11 @@ class Car_;
 
 class WozZCzyms : public sky::Component {
 public:
-    sky::Ref<Car_> CarSkr;                         // the hit points
-    bool DuzyBoom = false;                         // a big blast with flying stones
-    std::vector<std::string> KamienieFizStr;       // the stones' template paths
+    sky::Ref<Car_> CarSkr;                          // the hit points
+    bool DuzyBoom = false;                          // a big blast with flying stones
+    std::vector<std::string> KamienieFizStr;        // the stones' template paths
     std::vector<sky::Ref<sky::Transform>> KamSpam;  // where each stone starts, one per path
-    bool Nuke = false;                             // a nuclear blast
+    bool Nuke = false;                              // a nuclear blast
 
     // Listens to the hit points: its death (true) sets the cargo off; a hit it survives does nothing.
     void Killed(bool isitKill);
