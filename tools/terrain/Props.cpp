@@ -118,13 +118,13 @@ json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet)
     // stay where they were.
     contenttool::Random more(seedFor(seed, piece.name + "/scenery"));
     const double L = p.length;
-    // Fences come in runs of sections along the ground.
+    // Fences come in runs of sections along the ground, each section close against the last.
     const int runs = more.range(1, 3);
     for (int r = 0; r < runs; ++r) {
         const double start = L * more.uniform(0.12 + 0.42 * r, 0.42 + 0.42 * r);
         const int sections = more.range(2, 4);
         for (int s = 0; s < sections; ++s) {
-            const double x = places.take(start + 64 * s, 32, 0.35);
+            const double x = places.take(start + 64 * s, 28, 0.35);
             if (x >= 0) out.push_back(placed("Fence", "Prefab/Fence", x, places.foot(x, 30)));
         }
     }
