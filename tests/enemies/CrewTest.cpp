@@ -10,6 +10,7 @@
 #include "enemies/Car_.h"
 #include "enemies/Kills.h"
 #include "enemies/Kon.h"
+#include "enemies/Run_.h"
 #include "enemies/Wlucznia.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +26,9 @@ protected:
     }
     Armia& wagon(sky::Vec3 at) {
         sky::SceneObject* o = spawnFromPool("Prefab/WozLucz", at);
+        // The crew alone: the wagon's runner, once the dragon draws near, would take it out of a view
+        // that looks elsewhere and so back to the pool.
+        if (Run_* runner = o->getComponentInChildren<Run_>()) engine().destroy(runner);
         return *o->getComponent<Armia>();
     }
     static std::vector<Wrog*> seated(const Armia& crew) {
