@@ -233,6 +233,9 @@ TEST_F(LightningTest, UndergroundTheStrikeCostsNoLifeAndLeavesLavaOnTheGroundAbo
     run().ResetLife(3);
     const size_t patches = shots(false).size();
     const int blasts = sky::AudioLog::count("Exp2");
+    lava.Ryk();  // the clip's roar charges the aura first
+    EXPECT_TRUE(lava.Elektro->activeSelf());
+    EXPECT_TRUE(lava.PartikleBzz->activeSelf());
     lava.LawaSpam();
     EXPECT_TRUE(sky().Grzmot);
     EXPECT_EQ(sky().WybraneTloId, BossLawa::kThunderSky);
@@ -240,7 +243,19 @@ TEST_F(LightningTest, UndergroundTheStrikeCostsNoLifeAndLeavesLavaOnTheGroundAbo
     ASSERT_TRUE(until([&] { return (ball = lava.ball()) != nullptr; }, 1.5));
     EXPECT_TRUE(lava.Swiatlo->activeSelf());
     EXPECT_NEAR(lava.Swiatlo->transform().position().y, 0, 0.5f) << "the marker is on the ground above";
-    ASSERT_TRUE(until([&] { return !lava.lightning(); }, 1));
+    // The ball flies an arc from the weapon and lands on the marker as the strike falls.
+    float highest = -1e9f;
+    ASSERT_TRUE(until(
+        [&] {
+            if (ball->activeInHierarchy()) highest = std::max(highest, ball->transform().position().y);
+            return !lava.lightning();
+        },
+        1));
+    // Parked in the pool, the ball keeps the place it had on the frame of the strike.
+    const sky::Vec3 ballAt = ball->transform().position(), markerAt = lava.Swiatlo->transform().position();
+    EXPECT_NEAR(ballAt.x, markerAt.x, 1);
+    EXPECT_NEAR(ballAt.y, markerAt.y, 1);
+    EXPECT_GT(highest, lava.CelBron->position().y) << "it rises on its way";
     const float dragonX = Kulka::instance->transform().position().x;
     EXPECT_FALSE(ball->activeInHierarchy()) << "the ball is back in the pool";
     game.step();  // the sound loads
@@ -252,6 +267,8 @@ TEST_F(LightningTest, UndergroundTheStrikeCostsNoLifeAndLeavesLavaOnTheGroundAbo
     EXPECT_FALSE(sky().Grzmot);
     EXPECT_EQ(sky().WybraneTloId, 3) << "the cycle's first sky";
     EXPECT_FALSE(lava.Swiatlo->activeSelf());
+    EXPECT_FALSE(lava.Elektro->activeSelf());
+    EXPECT_FALSE(lava.PartikleBzz->activeSelf());
 }
 
 TEST_F(LightningTest, AboveGroundTheStrikeTakesOneLifeAndOffersTheHealthPackageByTheRules) {
