@@ -190,6 +190,9 @@ TEST_F(KnightsTest, AWagonsDeathScattersTwoPiecesOfDebrisAndSetsOffItsCargo) {
         bool big, nuke;
         size_t stones;
     } cases[] = {{"Woz", true, false, 3}, {"WozNuke", false, true, 0}, {"Woz", false, false, 0}};
+    // A dragon well behind the wagons, flying on: the debris and stones take half again its speed.
+    Kulka& dragon = floating({kFar - 5000, 3000, 0});
+    dragon.Rig->setVelocity({200, 0});
     float x = kFar;
     for (const Case& cs : cases) {
         SCOPED_TRACE(std::string(cs.name) + (cs.big ? " big" : "") + (cs.nuke ? " nuke" : ""));
@@ -204,16 +207,22 @@ TEST_F(KnightsTest, AWagonsDeathScattersTwoPiecesOfDebrisAndSetsOffItsCargo) {
         std::vector<sky::Vec3> points;
         for (const auto& p : w.KamSpam) points.push_back(p->position());
 
+        const float v = dragon.Rig->velocity().x;
+        ASSERT_GT(v, 100);
         life(o).Dostal(o.transform().position(), 1000);
         const sky::Vec3 p = o.transform().position();
         const auto debris = near("CZ_dom", p.x, 1);
         ASSERT_EQ(debris.size(), 2u);
-        for (const sky::SceneObject* d : debris) EXPECT_GE(velocity(d).y, 50);
+        for (const sky::SceneObject* d : debris) {
+            EXPECT_NEAR(velocity(d).x, 1.5f * v, 0.01f);
+            EXPECT_GE(velocity(d).y, 50);
+        }
 
         const auto stones = near("KamienFiz", p.x, 200);
         ASSERT_EQ(stones.size(), cs.stones);
         for (size_t i = 0; i < stones.size(); ++i) {
             EXPECT_EQ(stones[i]->transform().position(), points[i]) << "at its own start point";
+            EXPECT_NEAR(velocity(stones[i]).x, 1.5f * v, 0.01f);
             EXPECT_GE(velocity(stones[i]).y, 50);
         }
 
