@@ -12,11 +12,11 @@ class Places {
 public:
     explicit Places(const Profile& p) : p_(p) {}
 
-    // A free place near `x` (tried a few steps to either side) not steeper than `maxSlope`, or a
+    // A free place near `x` (tried up to six steps of 60 to either side) not steeper than `maxSlope`, or a
     // negative number when there is none.
     double take(double x, double halfWidth, double maxSlope = 0.45) {
-        for (double shift : {0.0, 60.0, -60.0, 120.0, -120.0, 180.0, -180.0}) {
-            const double c = x + shift;
+        for (int step = 0; step <= 12; ++step) {
+            const double c = x + 60.0 * ((step + 1) / 2) * (step % 2 ? 1 : -1);
             if (c - halfWidth < 120 || c + halfWidth > p_.length - 120) continue;
             if (slope(c, halfWidth) > maxSlope) continue;
             const bool clear =
@@ -124,7 +124,7 @@ json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet)
         const double start = L * more.uniform(0.12 + 0.42 * r, 0.42 + 0.42 * r);
         const int sections = more.range(2, 4);
         for (int s = 0; s < sections; ++s) {
-            const double x = places.take(start + 64 * s, 28, 0.35);
+            const double x = places.take(start + 64 * s, 28, 0.22);
             if (x >= 0) out.push_back(placed("Fence", "Prefab/Fence", x, places.foot(x, 30)));
         }
     }
@@ -136,7 +136,7 @@ json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet)
     // A watchtower, in the snow world often a frozen tower instead.
     if (more.chance(hard ? 0.7 : 0.4)) {
         const bool ice = piece.world == 2 && more.chance(0.6);
-        const double x = places.take(L * more.uniform(0.3, 0.8), ice ? 42 : 30, 0.3);
+        const double x = places.take(L * more.uniform(0.3, 0.8), ice ? 42 : 30, 0.22);
         if (x >= 0)
             out.push_back(ice ? placed("IceTower", "Prefab/IceTower", x, places.foot(x, 36))
                               : placed("Tower", "Prefab/Tower", x, places.foot(x, 20)));
@@ -146,7 +146,7 @@ json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet)
     const bool hazards = piece.world > 0 || piece.set > 0;
     const int spikes = hazards ? more.range(hard ? 1 : 0, hard ? 3 : 2) : 0;
     for (int k = 0; k < spikes; ++k) {
-        const double x = places.take(L * more.uniform(0.2, 0.85), 30, 0.4);
+        const double x = places.take(L * more.uniform(0.2, 0.85), 30, 0.25);
         if (x >= 0) out.push_back(placed("Kolce", "Prefab/Kolce", x, places.foot(x, 28)));
     }
     const int mines = !hazards ? 0 : hard ? more.range(0, 3) : more.range(0, 2);
