@@ -1,12 +1,12 @@
 // The scenery the generator puts in the committed terrain pieces: every kind is somewhere, each
 // stands on the ground, none stands in a pool, and the first level is spared the hazards.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -97,7 +97,8 @@ TEST(SceneProps, EveryKindStandsOnTheGroundOutOfThePoolsAndTheFirstLevelHasNoHaz
             EXPECT_LE(y, heightAt(p, x) + 0.1) << kind << " at " << x;
             EXPECT_GE(y, std::min(heightAt(p, x - w), heightAt(p, x + w)) - 5) << kind << " at " << x;
             if (kind == "Rock" || kind == "House") continue;  // placed before the pools were
-            for (const auto& [x0, x1] : p.pools) EXPECT_FALSE(x > x0 && x < x1) << kind << " in a pool at " << x;
+            for (const auto& [x0, x1] : p.pools)
+                EXPECT_FALSE(x > x0 && x < x1) << kind << " in a pool at " << x;
             if (p.world == 0 && p.set == 0) {
                 EXPECT_TRUE(kind != "Kolce" && kind != "Mina") << kind;
             }
@@ -106,7 +107,8 @@ TEST(SceneProps, EveryKindStandsOnTheGroundOutOfThePoolsAndTheFirstLevelHasNoHaz
             }
         }
     }
-    for (const char* kind : {"Fence", "Tree", "Tower", "IceTower", "Kolce", "Mina", "Boulder", "Rock", "House"})
+    for (const char* kind :
+         {"Fence", "Tree", "Tower", "IceTower", "Kolce", "Mina", "Boulder", "Rock", "House"})
         EXPECT_GT(kinds[kind], 0) << kind;
 }
 

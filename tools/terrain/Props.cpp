@@ -134,8 +134,8 @@ json props(const Piece& piece, const Profile& p, uint64_t seed, const json& wet)
         if (x >= 0) out.push_back(placed("Tree", "Prefab/Tree", x, places.foot(x, 6)));
     }
     // A watchtower, in the snow world often a frozen tower instead.
-    if (more.chance(hard ? 0.7 : 0.4)) {
-        const bool ice = piece.world == 2 && more.chance(0.6);
+    if (more.chance(piece.world == 2 ? 0.8 : hard ? 0.7 : 0.4)) {
+        const bool ice = piece.world == 2 && more.chance(0.8);
         const double x = places.take(L * more.uniform(0.3, 0.8), ice ? 42 : 30, 0.22);
         if (x >= 0)
             out.push_back(ice ? placed("IceTower", "Prefab/IceTower", x, places.foot(x, 36))
