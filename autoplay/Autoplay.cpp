@@ -1,8 +1,10 @@
 #include "autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dragon/Kulka.h"
+#include "enemies/Car_.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -20,6 +22,7 @@ namespace skyburrow {
 namespace {
 
 constexpr int kGround = 8;
+constexpr float kOutOfReach = 400;  // a boss this far under the ground has fallen out of the world
 
 Kulka* liveDragon() {
     Kulka* dragon = Kulka::instance.get();
@@ -160,6 +163,32 @@ std::optional<float> Autoplay::groundAt(float x, float fromY) {
     return hit.point.y;
 }
 
+const Car_* Autoplay::bossNear(float x, float behind, float ahead) {
+    const Car_* best = nullptr;
+    float bestGap = 0;
+    for (const Car_* c : sky::Engine::current().findObjectsOfType<Car_>()) {
+        if (!c->Boss || c->zabity) continue;
+        const sky::Vec3 at = c->transform().position();
+        const float dx = at.x - x;
+        if (dx < -behind || dx > ahead) continue;
+        // One that has fallen out of the world cannot be reached.
+        if (const std::optional<float> ground = groundAt(at.x, at.y); !ground || at.y < *ground - kOutOfReach)
+            continue;
+        if (!best || std::abs(dx) < bestGap) {
+            best = c;
+            bestGap = std::abs(dx);
+        }
+    }
+    return best;
+}
+
+bool Autoplay::letGoForBoss(const Kulka& dragon) const {
+    const Master* master = Master::instance.get();
+    if (!settings_.fightBosses || !master || !master->BossFight || master->IloscBosowNaScenie <= 0)
+        return false;
+    return bossNear(dragon.transform().position().x, 0, settings_.bossReach) != nullptr;
+}
+
 bool Autoplay::wants(const Kulka& dragon) const {
     if (const Master* master = Master::instance.get();
         master && settings_.endRuns &&
@@ -177,10 +206,13 @@ bool Autoplay::wants(const Kulka& dragon) const {
         const float seconds = dragon.TimeG / 40;
         if (seconds > settings_.maxUnder) return false;
         if (-height > settings_.maxDepth) return false;
+        if (letGoForBoss(dragon)) return false;  // up and out, under it or just before it
         // The slope ahead rises: let go now, so the dragon comes up along it and leaps off the crest.
         if (groundAhead > *under + settings_.riseAhead) return false;
         return true;
     }
+    // Down onto the surface, and along it into the boss: its body stands on the ground.
+    if (letGoForBoss(dragon)) return false;
     if (dragon.NaZiemi) return true;  // running on the surface is slow: go under again
     // Falling towards ground that drops away ahead: a valley to dive into.
     return v.y < 0 && height < settings_.diveHeight && groundAhead <= *under + settings_.riseAhead;

@@ -6,8 +6,12 @@
 // - underground it keeps diving until the dragon is deep enough or the ground ahead starts to rise,
 //   then lets go, so the dragon shoots up the slope and out over the crest; it never stays down long
 //   enough to run out of oxygen;
-// - past the level's target distance it holds the finger for good: the dragon stays under the ground
-//   until the oxygen has taken its whole life, so that every run ends;
+// - in the boss zone it goes for the bosses (the fight ends when their hit points run out): with a
+//   live boss ahead within reach it lets go, so the dragon bursts out of the ground and comes down
+//   to run along the surface, where the boss's body stands, into it; each bite throws the boss
+//   ahead, and the next pass bites again. Underground the depth and time limits still come first;
+// - told to (endRuns), past the level's target distance it holds the finger for good instead, so
+//   that the run ends under the ground;
 // - in one run of a session (the second, by default) it leaves the run with the back key pressed
 //   twice (the first press pauses, the second leaves), as a player who gives up would;
 // - between runs it clicks through the menus: Play on the main page, and the way back to the main
@@ -20,6 +24,7 @@
 
 #include "engine/core/Core.h"
 
+class Car_;
 class Kulka;
 
 namespace skyburrow {
@@ -33,7 +38,9 @@ public:
         float maxUnder = 1.3f;    // seconds underground before letting go whatever comes
         float riseAhead = 12;     // the ground ahead higher by this: come up for the crest
         float minHold = 0.12f;    // seconds a press or a release lasts at least
-        bool endRuns = true;      // past the level's target distance, stay under ground until dead
+        bool fightBosses = true;  // in the boss zone, go for the bosses
+        float bossReach = 1000;   // a boss this far ahead or nearer: come up and run into it
+        bool endRuns = false;     // past the level's target distance, stay under ground until dead
         int leaveRun = 2;         // the run (1 the first) left with the back key twice; 0: none
         float leaveAt = 60;       // metres into that run the back key goes down
         int backGap = 30;         // frames between the two presses of the back key
@@ -64,6 +71,9 @@ public:
 
     // The height of the ground (layer 8) at x, or nothing where there is no ground.
     static std::optional<float> groundAt(float x, float fromY);
+    // The live boss (the hit points of a boss of the fight) nearest to x, within `behind` back and
+    // `ahead` forward, or none.
+    static const Car_* bossNear(float x, float behind, float ahead);
     // Whether the automatic player would hold the finger for this dragon now.
     bool wants(const Kulka& dragon) const;
 
@@ -74,6 +84,9 @@ public:
     static std::optional<sky::Vec2> clickSpot(const sky::SceneObject& button);
 
 private:
+    // A live boss of the fight stands ahead within reach: let go, to come out of the ground and run
+    // along the surface into it.
+    bool letGoForBoss(const Kulka& dragon) const;
     // Presses and releases the back key while this run is being left; true while it is busy with it.
     bool leaveByBackKey();
     // Clicks the menu button once it has stood still for a moment; true while it is busy with it.

@@ -1,7 +1,7 @@
 // The program's session of runs: one run after another through the menus (the automatic player
 // clicks Play, and the way back from the results), each ended by death or by the back key, each
-// later one on fresh ground; and the automatic player that ends its runs past the level's target and
-// leaves one of them with the back key pressed twice.
+// later one on fresh ground; and the automatic player that, told to, ends its runs past the level's
+// target, and leaves one of them with the back key pressed twice.
 #include <gtest/gtest.h>
 
 #include "autoplay/Session.h"
@@ -89,7 +89,10 @@ TEST(Session, ARunThatEndsIsFollowedByTheNextOnFreshGroundAndEachEndIsKept) {
 }
 
 TEST(Session, TheAutomaticPlayerEndsItsRunsPastTheTargetAndLeavesItsSecondRunWithTheBackKey) {
-    Played p(true);
+    // Told to end its runs past the target rather than fight the bosses.
+    skyburrow::Autoplay::Settings ending;
+    ending.endRuns = true;
+    Played p(true, ending);
     ASSERT_TRUE(p.until([&] { return p.ended() >= 2 && p.session.runs().size() >= 3; }, 240));
     const std::vector<Session::Run> runs = p.session.runs();
     ASSERT_GE(runs.size(), 3u);
