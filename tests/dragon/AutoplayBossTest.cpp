@@ -8,8 +8,8 @@
 #include "autoplay/Autoplay.h"
 #include "dragon/Kulka.h"
 #include "enemies/Car_.h"
-#include "engine/testing/HeadlessGame.h"
 #include "engine/pool/Pool.h"
+#include "engine/testing/HeadlessGame.h"
 #include "engine/testing/TempFolder.h"
 #include "run/Master.h"
 #include "services/DataCR.h"
@@ -72,8 +72,8 @@ TEST(AutoplayBossFight, FromALevelThreeSaveItReachesTheFightAndTheFightEndsWithi
     for (uint64_t seed : {2u, 3u, 5u}) {
         const Fight f = playLevelThree(seed);
         ASSERT_TRUE(f.started) << "the boss base is reached, seed " << seed;
-        EXPECT_TRUE(f.won || f.died) << "seed " << seed << ": after " << f.frames << " frames level " << f.level
-                                     << ", bosses left " << f.bossesLeft;
+        EXPECT_TRUE(f.won || f.died) << "seed " << seed << ": after " << f.frames << " frames level "
+                                     << f.level << ", bosses left " << f.bossesLeft;
     }
 }
 
