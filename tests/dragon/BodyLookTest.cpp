@@ -57,7 +57,11 @@ TEST(BodyLook, NoGapOpensBetweenThePiecesAndTheWingsStayOnTheirSegment) {
     sky::test::HeadlessGame game;
     game.step();
     ASSERT_TRUE(skyburrow::Autoplay::startRun(game.engine()));
-    skyburrow::Autoplay player;  // through the menus into the next runs, past sheep at the castle
+    // Through the menus into the next runs, past sheep at the castle: each run ends past the first
+    // level's target, so the first minutes of play are looked at again and again.
+    skyburrow::Autoplay::Settings ending;
+    ending.endRuns = true;
+    skyburrow::Autoplay player(ending);
     float topSpeed = 0;
     int framesLooked = 0, gaps = 0;
     std::ostringstream firstGap;
