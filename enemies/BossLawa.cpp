@@ -98,6 +98,7 @@ sky::Routine BossLawa::BlyskawicaE() {
     }
     ballTemplate_ = sky::Engine::current().loadTemplate("Prefab/PociskPiorun");
     ball_ = nullptr;
+    thrown_ = false;
 
     while (counter_ > 0) {
         co_await sky::EndOfFrame{};
@@ -114,7 +115,8 @@ sky::Routine BossLawa::BlyskawicaE() {
         }
         if (counter_ >= kBallFrames + 1) continue;
         sky::SceneObject* ball = ball_.get();
-        if (!ball || !ball->activeInHierarchy()) {
+        if (!thrown_) {
+            thrown_ = true;
             if (sky::SpawnPool* pool = sky::PoolManager::get("P"); pool && ballTemplate_) {
                 const sky::Transform* from = CelBron.get();
                 ball_ = pool->spawn(*ballTemplate_, from ? from->position() : transform().position());
@@ -122,7 +124,8 @@ sky::Routine BossLawa::BlyskawicaE() {
             if (sky::Animator* anim = BossAnim.get()) anim->play("Atak2");
             bosskit::playRandom(*this, Atak);
             bank2("WElektro2");
-        } else if (const sky::Transform* from = CelBron.get(); from && marker) {
+        } else if (const sky::Transform* from = CelBron.get();
+                   from && marker && ball && ball->activeInHierarchy()) {
             const float f = static_cast<float>(kBallFrames - counter_) / kBallFrames;
             ball->transform().setPosition(
                 MoveObject(f, from->position(), marker->transform().position(), kBallRise));

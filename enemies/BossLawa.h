@@ -57,4 +57,5 @@ private:
     int counter_ = 0;
     const sky::Template* ballTemplate_ = nullptr;
     sky::Ref<sky::SceneObject> ball_;
+    bool thrown_ = false;  // the ball of this lightning has been thrown
 };
