@@ -188,7 +188,15 @@ void Run_Boss::MojUpdate() {
         horse->setSpeed(MaxSpeed);
     }
     if (f < 0.2f) fullSpeed();
-    if (f < -0.1f) putBack();
+    // One that has fallen through the ground could never be reached again: it goes back into view
+    // as one left behind does.
+    if (f < -0.1f || underGround(horse->transform().position())) putBack();
+}
+
+bool Run_Boss::underGround(sky::Vec3 at) const {
+    const sky::RaycastHit hit = sky::Physics::raycast({at.x, at.y + kBuried + 5000}, {0, -1}, 5000, Ground,
+                                                      sky::QueryTriggers::Ignore);
+    return hit && hit.point.y > at.y + kBuried;
 }
 
 void Run_Boss::putBack() {

@@ -7,7 +7,8 @@
 //
 // Run_Boss chases the dragon: it starts at half speed when the dragon draws near, slows down in bands
 // of the screen, sprints again in the left fifth, shouts now and then, and when it falls behind the
-// left edge it is put back at the top left of the view, above the ground, instead of leaving.
+// left edge (or is found fallen through the ground) it is put back at the top left of the view,
+// above the ground, instead of leaving.
 //
 // Both take their root off Master.Wozy when they die or leave the screen.
 #pragma once
@@ -65,6 +66,8 @@ public:
 
     // At most this many raises of 100 while looking for a free put-back point.
     static constexpr int kMaxRaises = 64;
+    // A rider with the ground's surface this far above it has fallen through and is put back.
+    static constexpr float kBuried = 300;
 
     void Killed(bool isitKill);
     void MojUpdate();
@@ -78,4 +81,5 @@ public:
 private:
     void fullSpeed();
     void putBack();
+    bool underGround(sky::Vec3 at) const;
 };

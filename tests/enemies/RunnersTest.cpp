@@ -1,6 +1,7 @@
 // Mounted runners: the rider that keeps ahead of the dragon (stands, flees by its place on screen,
 // tires, is caught, leaves past the left edge) and the boss rider that chases it (bands of the
-// screen, hits, and the put-back at the top left of the view when it is left behind).
+// screen, hits, and the put-back at the top left of the view when it is left behind or has fallen
+// through the ground).
 #include <algorithm>
 #include <cmath>
 
@@ -306,6 +307,20 @@ TEST_F(RunnersTest, ABossRiderLeftBehindReappearsAtTheTopLeftOfTheViewAboveTheGr
     EXPECT_NEAR(r.root->transform().position().x, corner.x, 1);
     EXPECT_NEAR(r.root->transform().position().y, corner.y + 100 * Run_Boss::kMaxRaises, 1);
     EXPECT_TRUE(game.logContains("no free point above"));
+
+    // Fallen through the ground in the middle of the screen: it could never be reached there, so it
+    // is put back too.
+    hill->setActive(false);
+    r.root->transform().setPosition({worldX(0.5f), -800, z});
+    r.root->getComponent<sky::Rigidbody>()->setVelocity({0, 0});
+    ASSERT_TRUE(until([&] { return r.root->transform().position().y > corner.y - 1; }, 0.2));
+    EXPECT_NEAR(r.root->transform().position().x, corner.x, 1);
+    EXPECT_NEAR(r.root->transform().position().y, corner.y, 1);
+    // On the ground in view it stays where it is.
+    r.root->transform().setPosition({worldX(0.5f), 12, z});
+    play(0.5);
+    EXPECT_LT(r.root->transform().position().y, 100);
+    EXPECT_GT(fraction(*r.horse), 0.3f);
 }
 
 TEST_F(RunnersTest, AFarAwayBossRiderCriesNowAndThenQuietly) {
