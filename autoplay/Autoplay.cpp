@@ -182,11 +182,28 @@ const Car_* Autoplay::bossNear(float x, float behind, float ahead) {
     return best;
 }
 
-bool Autoplay::letGoForBoss(const Kulka& dragon) const {
+std::optional<bool> Autoplay::forBoss(const Kulka& dragon) const {
     const Master* master = Master::instance.get();
-    if (!settings_.fightBosses || !master || !master->BossFight || master->IloscBosowNaScenie <= 0)
-        return false;
-    return bossNear(dragon.transform().position().x, 0, settings_.bossReach) != nullptr;
+    if (!settings_.fightBosses || !master || !master->BossFight || master->IloscBosowNaScenie <= 0) return {};
+    const sky::Vec2 at = dragon.transform().position().xy();
+    const float reach = std::max({settings_.diveReach, settings_.burstReach, settings_.runReach});
+    const Car_* boss = bossNear(at.x, 0, reach);
+    if (!boss) return {};
+    const sky::Vec2 target = boss->transform().position().xy();
+    const float dx = target.x - at.x;
+    if (dragon.underGroundTemp) {
+        if (settings_.burstReach > 0 && dx <= settings_.burstReach)
+            return false;  // up now, to come out of the ground through it
+        return {};
+    }
+    if (dragon.NaZiemi) {
+        if (settings_.runReach > 0 && dx <= settings_.runReach)
+            return false;  // on along the surface, into it
+        return {};
+    }
+    if (settings_.diveReach > 0 && dx <= settings_.diveReach && at.y > target.y) return true;  // down onto it
+    if (settings_.runReach > 0 && dx <= settings_.runReach) return false;  // down on the surface before it
+    return {};
 }
 
 bool Autoplay::wants(const Kulka& dragon) const {
@@ -206,13 +223,12 @@ bool Autoplay::wants(const Kulka& dragon) const {
         const float seconds = dragon.TimeG / 40;
         if (seconds > settings_.maxUnder) return false;
         if (-height > settings_.maxDepth) return false;
-        if (letGoForBoss(dragon)) return false;  // up and out, under it or just before it
+        if (const std::optional<bool> boss = forBoss(dragon)) return *boss;
         // The slope ahead rises: let go now, so the dragon comes up along it and leaps off the crest.
         if (groundAhead > *under + settings_.riseAhead) return false;
         return true;
     }
-    // Down onto the surface, and along it into the boss: its body stands on the ground.
-    if (letGoForBoss(dragon)) return false;
+    if (const std::optional<bool> boss = forBoss(dragon)) return *boss;
     if (dragon.NaZiemi) return true;  // running on the surface is slow: go under again
     // Falling towards ground that drops away ahead: a valley to dive into.
     return v.y < 0 && height < settings_.diveHeight && groundAhead <= *under + settings_.riseAhead;

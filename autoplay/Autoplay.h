@@ -6,10 +6,12 @@
 // - underground it keeps diving until the dragon is deep enough or the ground ahead starts to rise,
 //   then lets go, so the dragon shoots up the slope and out over the crest; it never stays down long
 //   enough to run out of oxygen;
-// - in the boss zone it goes for the bosses (the fight ends when their hit points run out): with a
-//   live boss ahead within reach it lets go, so the dragon bursts out of the ground and comes down
-//   to run along the surface, where the boss's body stands, into it; each bite throws the boss
-//   ahead, and the next pass bites again. Underground the depth and time limits still come first;
+// - in the boss zone it goes for the bosses (the fight ends when their hit points run out): in the
+//   air it dives onto a live boss close ahead, so the dragon's body passes through it; each bite
+//   throws the boss ahead, and the bosses chase the dragon, so its dives and bursts meet them again.
+//   It can also burst out under a boss or stay up to run into one (off by default: slow on the
+//   surface, the dragon takes more of the bosses' fire). Underground the depth and time limits
+//   still come first;
 // - told to (endRuns), past the level's target distance it holds the finger for good instead, so
 //   that the run ends under the ground;
 // - in one run of a session (the second, by default) it leaves the run with the back key pressed
@@ -39,7 +41,9 @@ public:
         float riseAhead = 12;     // the ground ahead higher by this: come up for the crest
         float minHold = 0.12f;    // seconds a press or a release lasts at least
         bool fightBosses = true;  // in the boss zone, go for the bosses
-        float bossReach = 1000;   // a boss this far ahead or nearer: come up and run into it
+        float diveReach = 200;    // in the air, dive onto a boss this far ahead or nearer
+        float burstReach = 0;     // underground, come up for a boss this far ahead or nearer
+        float runReach = 0;       // in the air or on the surface, stay up for a boss this near
         bool endRuns = false;     // past the level's target distance, stay under ground until dead
         int leaveRun = 2;         // the run (1 the first) left with the back key twice; 0: none
         float leaveAt = 60;       // metres into that run the back key goes down
@@ -84,9 +88,9 @@ public:
     static std::optional<sky::Vec2> clickSpot(const sky::SceneObject& button);
 
 private:
-    // A live boss of the fight stands ahead within reach: let go, to come out of the ground and run
-    // along the surface into it.
-    bool letGoForBoss(const Kulka& dragon) const;
+    // What to do for the live boss of the fight nearest ahead within reach; nothing when there is
+    // none, or it is not yet time to act.
+    std::optional<bool> forBoss(const Kulka& dragon) const;
     // Presses and releases the back key while this run is being left; true while it is busy with it.
     bool leaveByBackKey();
     // Clicks the menu button once it has stood still for a moment; true while it is busy with it.

@@ -1,7 +1,7 @@
 // The automatic player in a boss fight: a run from a save at level 3, whose boss zone brings the
 // fire wagon and the mini boss, reaches the fight, and the fight ends within a fixed time, won (the
-// level goes up and no boss is left) or lost (the dragon's life runs out). And near a live boss it
-// lets go of the finger to come out of the ground and run into it.
+// level goes up and no boss is left) or lost (the dragon's life runs out). And which bosses it goes
+// for: in the air it dives onto a live one close ahead.
 #include <gtest/gtest.h>
 
 #include "DragonFixture.h"
@@ -79,7 +79,7 @@ TEST(AutoplayBossFight, FromALevelThreeSaveItReachesTheFightAndTheFightEndsWithi
 
 class AutoplayBossNear : public dragontest::DragonFixture {};
 
-TEST_F(AutoplayBossNear, OnlyALiveReachableBossAheadWithinReachCountsAndTheDragonLetsGoForIt) {
+TEST_F(AutoplayBossNear, OnlyALiveReachableBossAheadWithinReachCountsAndTheDragonDivesOntoIt) {
     Kulka& dragon = hovering({0, 3000, 0});
     const sky::Template* t = engine().loadTemplate("Prefab/KonRyc_B");
     ASSERT_TRUE(t);
@@ -109,19 +109,22 @@ TEST_F(AutoplayBossNear, OnlyALiveReachableBossAheadWithinReachCountsAndTheDrago
     boss->zabity = false;
     root->transform().setPosition({400, 2, 0});
 
-    // Running on the surface it would dive again; with a boss of the fight ahead it runs on.
-    dragon.transform().setPosition({0, 1, 0});
-    dragon.NaZiemi = true;
+    // High in the air it would glide on; with a boss of the fight close ahead below it dives onto it.
+    dragon.transform().setPosition({250, 400, 0});
+    dragon.Rig->setVelocity({300, -50});
     skyburrow::Autoplay player;
     Master& master = *Master::instance;
     master.BossFight = false;
-    EXPECT_TRUE(player.wants(dragon)) << "no boss zone: down again";
+    EXPECT_FALSE(player.wants(dragon)) << "no boss zone";
     master.BossFight = true;
     ASSERT_GT(master.IloscBosowNaScenie, 0);
-    EXPECT_FALSE(player.wants(dragon));
+    EXPECT_TRUE(player.wants(dragon));
+    dragon.transform().setPosition({150, 400, 0});
+    EXPECT_FALSE(player.wants(dragon)) << "250 ahead: not yet";
+    dragon.transform().setPosition({250, 400, 0});
     skyburrow::Autoplay::Settings calm;
     calm.fightBosses = false;
-    EXPECT_TRUE(skyburrow::Autoplay(calm).wants(dragon));
+    EXPECT_FALSE(skyburrow::Autoplay(calm).wants(dragon));
 }
 
 }  // namespace
