@@ -125,10 +125,13 @@ void SpawnPool::despawn(SceneObject* o) {
     if (!in->spawned) return;
     in->spawned = false;
     ++in->generation;
+    // What the object hears can spawn from this pool and move the instances: keep no pointer
+    // into them across it.
+    const Template* source = in->source;
     notify(*o, false);
     o->setActive(false);
     if (o->parent() != &object()) o->transform().setParent(&transform(), false);
-    parked_[in->source].push_back(index_[o]);
+    parked_[source].push_back(index_[o]);
 }
 
 void SpawnPool::despawn(SceneObject* o, float delay) {

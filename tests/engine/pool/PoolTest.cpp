@@ -2,12 +2,21 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Probe.h"
+#include "engine/core/Register.h"
 #include "engine/pool/Pool.h"
 #include "support/TempContent.h"
 
 using namespace sky;
 
 namespace {
+// Breaks into many pieces from the same pool when it goes back to it, as rolling stones do.
+struct Shatter : Component {
+    TemplateRef piece;
+    void onDespawned() override {
+        for (int i = 0; i < 64; ++i) PoolManager::get("P")->spawn(piece, {});
+    }
+};
+
 struct PoolTest : ::testing::Test {
     PoolTest() {
         Probe::journal().clear();
@@ -23,6 +32,10 @@ struct PoolTest : ::testing::Test {
     EngineConfig cfg;
 };
 }  // namespace
+
+SKY_COMPONENT(Shatter) {
+    t.field("piece", &Shatter::piece);
+}
 
 TEST_F(PoolTest, SpawnEnablesThenNotifiesEvenInactiveChildrenAndReusesInstances) {
     Engine e(cfg);
@@ -84,4 +97,18 @@ TEST_F(PoolTest, ForeignObjectsAreOnlyDeactivatedAndPoolsGoByName) {
     // a new pool of the same name replaces it
     e.instantiate(*e.loadTemplate("Prefab/Pool_P"));
     EXPECT_NE(PoolManager::get("P"), nullptr);
+}
+
+TEST_F(PoolTest, AnObjectThatSpawnsFromItsPoolAsItGoesBackIsParkedForItsOwnTemplate) {
+    content.write("Prefab/Stone.json",
+                  R"({"name": "Stone", "components": [{"type": "Shatter", "piece": "Prefab/Coin"}]})");
+    Engine e(cfg);
+    SpawnPool* pool = PoolManager::get("P");
+    const Template* stone = e.loadTemplate("Prefab/Stone");
+    SceneObject* a = pool->spawn(*stone, {});
+    pool->despawn(a, 0.1f);  // the delayed path, as a stone's life runs out
+    e.advance(0.2);
+    EXPECT_FALSE(pool->isSpawned(a));
+    EXPECT_EQ(pool->spawnedCount(), 64);    // its pieces, made while it went back
+    EXPECT_EQ(pool->spawn(*stone, {}), a);  // parked as a stone, not lost among the pieces
 }
