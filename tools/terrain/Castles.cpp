@@ -11,6 +11,12 @@ constexpr double kWindowY = 260;
 constexpr double kLine = 3.5;            // a building's outline
 constexpr double kFoot = -20;            // walls go this far into the ground
 constexpr double kCastleFarLead = 3000;  // the far hills reach this far back before a castle
+// The bosses of a boss-zone castle are spawned up to 90 either side of their marker at the marker's
+// own height, and the widest (a boss wagon) reaches 110 beyond its middle: the ground stays level
+// that far, or one spawned over rising ground starts with its middle under the one-sided surface
+// and falls through it.
+constexpr double kBossX = 1750;
+constexpr double kBossReach = 90 + 110 + 20;
 
 // The measures of one castle, a little different in each castle of a world.
 struct Shape {
@@ -212,14 +218,14 @@ CastleFiles castleFiles(const Castle& castle, uint64_t seed) {
     const Palette colors = palette(castle.world);
     Profile p;
     p.length = 2600;
-    p.flatUntil = 1250;
+    p.flatUntil = kBossX + kBossReach;
     p.fadeLength = 450;
     p.waves = {{random.uniform(50, 80), random.uniform(1000, 1400), random.uniform(0, 2 * kPi)}};
     p.limit(0.45);
 
     const std::string& n = castle.name;
     std::vector<Spawner> placed = {
-        {"SpamerRycerz", 1450, 2}, {"OwcaSpamer", 1100, 2}, {"CarBoss", 1750, p.height(1750) + 2}};
+        {"SpamerRycerz", 1450, 2}, {"OwcaSpamer", 1100, 2}, {"CarBoss", kBossX, p.height(kBossX) + 2}};
     json extra = {
         {"Okno", n + "/Okno"},       {"WykrBaza", n + "/WykrBaza"}, {"PriincesKont", n + "/PriincesKont"},
         {"EndBieg", n + "/EndBieg"}, {"Rozw", n + "/Budynek/Rozw"}, {"Logo", n + "/Budynek/Logo"}};
