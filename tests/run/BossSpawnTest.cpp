@@ -22,8 +22,8 @@ TEST_F(BossSpawnTest, EveryBossSpawnedAtItsCastlesBaseStandsOnTheGroundASecondLa
     sky::SpawnPool& pool = *sky::PoolManager::get("P");
     int castles = 0;
     for (const std::string& name : master().ZamkiNazwy) {
-        sky::SceneObject* castle =
-            engine().instantiate(*engine().loadTemplate("Prefab/" + name), sky::Vec3{}, sky::Quat::identity());
+        sky::SceneObject* castle = engine().instantiate(*engine().loadTemplate("Prefab/" + name), sky::Vec3{},
+                                                        sky::Quat::identity());
         game.step();  // it joins the world at the end of the terrain
         const Teren* chunk = castle->getComponent<Teren>();
         if (chunk->CarBoss) {
@@ -35,8 +35,8 @@ TEST_F(BossSpawnTest, EveryBossSpawnedAtItsCastlesBaseStandsOnTheGroundASecondLa
                         pool.spawn(*engine().loadTemplate(boss), {marker.x + dx, marker.y, marker.z});
                     game.step(60);
                     const sky::Vec3 at = o->transform().position();
-                    const sky::RaycastHit below = sky::Physics::raycast({at.x, at.y + 1000}, {0, -1}, 2000, ground,
-                                                                        sky::QueryTriggers::Ignore);
+                    const sky::RaycastHit below = sky::Physics::raycast({at.x, at.y + 1000}, {0, -1}, 2000,
+                                                                        ground, sky::QueryTriggers::Ignore);
                     ASSERT_TRUE(below) << name << ": no ground under " << boss;
                     // Its body's lowest point is its origin: on the surface, give or take a contact.
                     EXPECT_NEAR(at.y, below.point.y, 8)
