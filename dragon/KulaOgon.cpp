@@ -1,14 +1,23 @@
 #include "dragon/KulaOgon.h"
 
+#include <algorithm>
+
 #include "dragon/Ksiaze.h"
 #include "dragon/Kulka.h"
 #include "engine/core/Register.h"
+#include "engine/render/Shapes.h"
 #include "run/Master.h"
 
 void KulaOgon::onStart() {
     trans = &transform();
     if (Cien) Cien->object().setActive(false);
     Rig = getComponent<sky::Rigidbody>();
+    // Trailing by most of its own length (and no more than a body segment's), a segment's drawing still
+    // overlaps the one it follows.
+    const sky::SpriteRenderer* look =
+        SprajktKont ? SprajktKont->object().getComponent<sky::SpriteRenderer>() : nullptr;
+    const float length = look ? look->drawSize().x : 0;
+    leash = length > 0 ? std::min(0.7f * length, kLeash) : kLeash;
 }
 
 void KulaOgon::onPhysicsStep() {
@@ -16,8 +25,31 @@ void KulaOgon::onPhysicsStep() {
     sky::Rigidbody* body = Rig.get();
     const sky::Transform* ahead = target.get();
     if (!body || !ahead) return;
-    body->setPosition(sky::math::smoothDamp(body->position(), ahead->position().xy(), Vel, TimeDamp,
-                                            sky::Time::deltaTime(), 5000));
+    const float dt = sky::Time::deltaTime();
+    const sky::Vec2 to = ahead->position().xy();
+    sky::Vec2 at = sky::math::smoothDamp(body->position(), to, Vel, TimeDamp, dt, 5000);
+    // The smoothing trails further behind the faster the head goes: at a fast burst out of the ground
+    // the segment would fall so far behind that the drawing tears open. It stays on a leash instead,
+    // measured from where the followed body is after this step (the head moves on in it).
+    sky::Vec2 leashFrom = to;
+    if (const auto* aheadBody = ahead->object().getComponent<sky::Rigidbody>())
+        leashFrom += aheadBody->velocity() * dt;
+    body->setPosition(onLeash(at, leashFrom));
+    // The segments behind may have stepped already this step: they are kept on theirs from here.
+    const Kulka* dragon = KulkaSkr.get();
+    if (!dragon) return;
+    for (size_t i = static_cast<size_t>(id) + 1; i < dragon->WagonLista.size(); ++i) {
+        KulaOgon* seg = dragon->WagonLista[i].get();
+        const sky::Transform* segAhead = seg ? seg->target.get() : nullptr;
+        if (!seg || !seg->Rig || !segAhead) break;
+        seg->Rig->setPosition(seg->onLeash(seg->Rig->position(), segAhead->position().xy()));
+    }
+}
+
+sky::Vec2 KulaOgon::onLeash(sky::Vec2 at, sky::Vec2 from) const {
+    const sky::Vec2 behind = at - from;
+    const float lag = behind.length();
+    return lag > leash ? from + behind * (leash / lag) : at;
 }
 
 void KulaOgon::onFrame() {

@@ -38,8 +38,17 @@ public:
     float offest = 1;                               // multiplier of the smoothing time
     sky::Ref<sky::Rigidbody> Rig;                   // own body, taken when it starts
 
+    // How far the segment may trail the object it follows, world units: further and the drawings no
+    // longer overlap. Taken from its own drawing when it starts (kLeash at most); normal speeds
+    // trail less, so only the fastest bursts out of the ground meet it.
+    float leash = kLeash;
+    static constexpr float kLeash = 45;
+
     // A rope took this saddle's prince: he hangs on `rope` from now on and the saddle is free.
     void WyalKsiezunia(sky::SceneObject* rope);
+
+    // `at`, pulled within the leash of `from`.
+    sky::Vec2 onLeash(sky::Vec2 at, sky::Vec2 from) const;
 
     void onStart() override;
     void onFrame() override;

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "autoplay/Autoplay.h"
+#include "DragonFixture.h"
+#include "autoplay/Session.h"
 #include "dragon/KulaOgon.h"
 #include "dragon/Kulka.h"
 #include "engine/core/Interpolation.h"
@@ -51,51 +52,53 @@ sky::Vec2 drawnPosition(const sky::Transform& t) {
     return sky::Interpolation::shiftOf(t).apply(t.position().xy());
 }
 
+// The first place where the drawn pieces (head and neck, body segments, tail) leave a gap between
+// two neighbours, or empty when they all overlap.
+std::string firstGapOf(const Kulka& dragon) {
+    // The head is drawn at least as large as the dragon's own circle; its neck goes with it.
+    const sky::SceneObject* neck = dragon.Glowa->object().findChild("NeckOutline");
+    if (!neck) return "no neck outline";
+    const float headRadius = dragon.getComponent<sky::CircleCollider>()->radius();
+    const sky::Vec2 headAt = drawnPosition(dragon.transform());
+    const Fill skull{headAt, 0, {headRadius, headRadius}};
+    std::vector<Fill> pieces{fillOf(*neck)};
+    for (const sky::Ref<KulaOgon>& seg : dragon.WagonLista) {
+        const sky::SceneObject* outline = seg->SprajktKont->object().findChild("Outline");
+        if (!outline) return "no outline on " + seg->object().name();
+        pieces.push_back(fillOf(*outline));
+    }
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const Fill &ahead = pieces[i], &behind = pieces[i + 1];
+        const sky::Vec2 from = i == 0 ? headAt : ahead.centre;
+        for (int k = 0; k <= 20; ++k) {
+            const sky::Vec2 p = from + (behind.centre - from) * (static_cast<float>(k) / 20);
+            if (ahead.covers(p) || behind.covers(p) || (i == 0 && skull.covers(p))) continue;
+            std::ostringstream gap;
+            gap << "behind piece " << i << ", " << (behind.centre - from).length() << " units apart";
+            return gap.str();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TEST(BodyLook, NoGapOpensBetweenThePiecesAndTheWingsStayOnTheirSegment) {
     sky::test::HeadlessGame game;
-    game.step();
-    ASSERT_TRUE(skyburrow::Autoplay::startRun(game.engine()));
-    // Through the menus into the next runs, past sheep at the castle: each run ends past the first
-    // level's target, so the first minutes of play are looked at again and again.
-    skyburrow::Autoplay::Settings ending;
-    ending.endRuns = true;
-    skyburrow::Autoplay player(ending);
+    // The program's automatic session: through the menus into the runs, past sheep at the castle,
+    // and on past the first level, where bursts out of the ground reach the dragon's fastest climbs.
+    skyburrow::Session session(true);
     float topSpeed = 0;
     int framesLooked = 0, gaps = 0;
-    std::ostringstream firstGap;
+    std::string firstGap;
     while (game.engine().time().time < 100) {
-        player.frame();
+        session.beforeFrame(game.engine());
         game.step();
         const Kulka* dragon = Kulka::instance.get();
         if (!dragon || dragon->WagonLista.empty() || !dragon->Glowa) continue;
         topSpeed = std::max(topSpeed, dragon->Rig->velocity().length());
-
-        // The head is drawn at least as large as the dragon's own circle; its neck goes with it.
-        const sky::SceneObject* neck = dragon->Glowa->object().findChild("NeckOutline");
-        ASSERT_NE(neck, nullptr);
-        const float headRadius = dragon->getComponent<sky::CircleCollider>()->radius();
-        const sky::Vec2 headAt = drawnPosition(dragon->transform());
-        const Fill skull{headAt, 0, {headRadius, headRadius}};
-        std::vector<Fill> pieces{fillOf(*neck)};
-        for (const sky::Ref<KulaOgon>& seg : dragon->WagonLista) {
-            const sky::SceneObject* outline = seg->SprajktKont->object().findChild("Outline");
-            ASSERT_NE(outline, nullptr) << seg->object().name();
-            pieces.push_back(fillOf(*outline));
-        }
-        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-            const Fill &ahead = pieces[i], &behind = pieces[i + 1];
-            const sky::Vec2 from = i == 0 ? headAt : ahead.centre;
-            for (int k = 0; k <= 20; ++k) {
-                const sky::Vec2 p = from + (behind.centre - from) * (static_cast<float>(k) / 20);
-                if (ahead.covers(p) || behind.covers(p) || (i == 0 && skull.covers(p))) continue;
-                if (gaps++ == 0)
-                    firstGap << "behind piece " << i << " at " << game.engine().time().time << " s, "
-                             << (behind.centre - from).length() << " units apart";
-                break;
-            }
-        }
+        if (const std::string gap = firstGapOf(*dragon); !gap.empty() && gaps++ == 0)
+            firstGap = gap + " at " + std::to_string(game.engine().time().time) + " s";
 
         const sky::Transform* wings = dragon->myWings.get();
         const KulaOgon* carrier = dragon->WagonLista[static_cast<size_t>(dragon->GdzieWings)].get();
@@ -106,5 +109,23 @@ TEST(BodyLook, NoGapOpensBetweenThePiecesAndTheWingsStayOnTheirSegment) {
     }
     EXPECT_GT(framesLooked, 3000) << "a long run is looked at";
     EXPECT_GT(topSpeed, 1000) << "the run reaches the dragon's top speeds";
-    EXPECT_EQ(gaps, 0) << "first: " << firstGap.str();
+    EXPECT_EQ(gaps, 0) << "first: " << firstGap;
+}
+
+// A burst out of the ground throws the head up faster than the automatic runs reliably do: the body
+// must still hang together behind it.
+class BodyLookClimb : public dragontest::DragonFixture {};
+
+TEST_F(BodyLookClimb, AFastBurstUpwardsKeepsTheBodyTogether) {
+    Kulka& dragon = hovering();
+    game.step(30);
+    for (const float climb : {400.0f, 1700.0f, 2500.0f}) {
+        SCOPED_TRACE(climb);
+        for (int frame = 0; frame < 40; ++frame) {
+            dragon.Rig->setVelocity({500, climb});
+            game.step();
+            const std::string gap = firstGapOf(dragon);
+            ASSERT_TRUE(gap.empty()) << gap << " after " << frame << " frames";
+        }
+    }
 }
