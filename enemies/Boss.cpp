@@ -5,7 +5,6 @@
 #include "engine/core/Register.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/Pool.h"
-#include "engine/render/Camera.h"
 #include "run/Camera_T.h"
 #include "run/Master.h"
 #include "services/AudioManager.h"
@@ -32,20 +31,6 @@ void shake(float time, float force) {
 }
 
 }  // namespace bosskit
-
-namespace {
-
-// Where a world point lies across the world camera's picture: 0 at its left edge, 1 at its right.
-bool screenFraction(sky::Vec3 world, float& fraction) {
-    const Master* m = Master::instance.get();
-    const sky::Camera* cam = m ? m->Kamera2d.get() : nullptr;
-    const float width = static_cast<float>(sky::Screen::width());
-    if (!cam || width <= 0) return false;
-    fraction = cam->worldToScreenPoint(world).x / width;
-    return true;
-}
-
-}  // namespace
 
 sky::Vec3 Boss::body() const {
     const sky::Transform* b = BosObj.get();
@@ -85,9 +70,9 @@ void Boss::MojUpdate() {
     if (!m || !m->Player || !m->StartBoss) return;
     if (wAtaku) return;
     if (const Car_* c = CarSkr.get(); c && c->zabity) return;
-    float f = 0;
-    if (!screenFraction(body(), f)) return;
-    if (f < 1.4f && f > 0.2f && body().x > m->Player->position().x) startRoutine(Atak());
+    const std::optional<float> f = Master::screenFraction(body());
+    if (!f) return;
+    if (*f < 1.4f && *f > 0.2f && body().x > m->Player->position().x) startRoutine(Atak());
 }
 
 sky::Routine Boss::Atak() {

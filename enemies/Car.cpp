@@ -142,12 +142,7 @@ sky::Routine Car::PoczekajChwile() {
     while (object().activeInHierarchy()) {
         co_await sky::Wait{0.15};
         Liczba -= 0.02f;
-        float fraction = 0;
-        const Master* m = master();
-        if (const sky::Camera* cam = m ? m->Kamera2d.get() : nullptr) {
-            const float width = static_cast<float>(sky::Screen::width());
-            if (width > 0) fraction = cam->worldToScreenPoint(transform().position()).x / width;
-        }
+        const float fraction = Master::screenFraction(transform().position()).value_or(0);
         const sky::Transform* dragon = dragonAt();
         if (fraction > 0.95f) {
             setSpeed(0.5f * oldVel());

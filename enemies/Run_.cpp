@@ -46,15 +46,6 @@ std::optional<float> dragonX() {
     return player->position().x;
 }
 
-// Where a point lies across the screen of the world camera: 0 at the left edge, 1 at the right.
-std::optional<float> screenFraction(sky::Vec3 world) {
-    const Master* m = Master::instance.get();
-    const sky::Camera* cam = m ? m->Kamera2d.get() : nullptr;
-    const float width = static_cast<float>(sky::Screen::width());
-    if (!cam || width <= 0) return std::nullopt;
-    return cam->worldToScreenPoint(world).x / width;
-}
-
 void setRun(Kon& horse, bool on) {
     if (sky::Animator* a = horse.Anim.get()) a->setBool("Run", on);
 }
@@ -93,7 +84,7 @@ sky::Routine Run_::WPetli() {
 void Run_::MojUpdate() {
     Kon* horse = KonSkr.get();
     if (!horse) return;
-    const std::optional<float> fraction = screenFraction(horse->transform().position());
+    const std::optional<float> fraction = Master::screenFraction(horse->transform().position());
     if (!fraction) return;
     const float f = *fraction;
     // Each rule is tested in turn: one that has fallen behind the edge also gallops on its way out.
@@ -175,7 +166,7 @@ sky::Routine Run_Boss::WPetli() {
 void Run_Boss::MojUpdate() {
     Kon* horse = KonSkr.get();
     if (!horse) return;
-    const std::optional<float> fraction = screenFraction(horse->transform().position());
+    const std::optional<float> fraction = Master::screenFraction(horse->transform().position());
     if (!fraction) return;
     const float f = *fraction;
     // Each rule is tested in turn, so one put back this tick has already been set to full speed.

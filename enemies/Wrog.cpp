@@ -12,7 +12,6 @@
 #include "engine/core/Register.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/Pool.h"
-#include "engine/render/Camera.h"
 #include "run/Master.h"
 #include "run/Wykrywacz.h"
 #include "services/AudioKontener.h"
@@ -395,12 +394,7 @@ sky::Routine Wrog::charger() {
         const float v = oldVel();
         setSpeed(noise() + (v < MaxSpeed ? (v < 50 ? MaxSpeed * 0.5f : v * 1.4f) : MaxSpeed));
         while (true) {
-            float fraction = 0;
-            const Master* m = Master::instance.get();
-            if (const sky::Camera* cam = m ? m->Kamera2d.get() : nullptr) {
-                const float width = static_cast<float>(sky::Screen::width());
-                if (width > 0) fraction = cam->worldToScreenPoint(transform().position()).x / width;
-            }
+            const float fraction = Master::screenFraction(transform().position()).value_or(0);
             const float threshold = sky::Random::range(0.7f, 0.8f);
             if (SpeedTemp < oldVel() && SpeedTemp < MaxSpeed * 0.5f) setSpeed(MaxSpeed + noise());
             if (CheckIfNotStuck()) {

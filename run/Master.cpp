@@ -83,6 +83,14 @@ Kulka* Master::liveDragon() {
     return dragon && !dragon->destroying() ? dragon : nullptr;
 }
 
+std::optional<float> Master::screenFraction(sky::Vec3 world) {
+    const Master* m = instance.get();
+    const sky::Camera* cam = m ? m->Kamera2d.get() : nullptr;
+    const float width = static_cast<float>(sky::Screen::width());
+    if (!cam || width <= 0) return std::nullopt;
+    return cam->worldToScreenPoint(world).x / width;
+}
+
 void Master::banner(const std::string& line1, const std::string& line2, bool shake) {
     if (TabliceInfo* board = TabliceSkr.get()) board->StworzTablice(line1, line2, shake);
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,9 @@ public:
     void EndBossFight(sky::Vec3 Pozycja);
     // Leaves the run (the in-run menu, the back key on a paused run).
     void WyjscieZGry();
+    // Where a world point lies across the world camera's picture: 0 at its left edge, 1 at its
+    // right; nothing without a run controller, its camera or a screen.
+    static std::optional<float> screenFraction(sky::Vec3 world);
     // Ends the run: page 6, and the end event.
     void WyjscieInterface();
     void On_TouchStart(const sky::Gesture& gesture);
